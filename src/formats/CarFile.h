@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Document.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+
+namespace tavro::formats {
+
+/// Most car records a car file may hold.
+inline constexpr std::int32_t MaxCarRecords = 99;
+/// Size of the name field of a car record, and its offset inside the record.
+inline constexpr std::int32_t CarNameSize = 32;
+inline constexpr std::int32_t CarNameOffset = 96;
+
+/// The record size of a car file of this kind whose probe byte is the given value.
+std::int32_t carStride(FileKind kind, std::uint8_t probeByte);
+
+/// The record count for a file size and stride: (size - 2 stride) / stride, half to even.
+std::int64_t carRecordCount(std::int64_t fileSize, std::int32_t stride);
+
+/// Parses a car file of the given car kind; throws PlausibilityError or IoError.
+Document parseCar(FileKind kind, std::span<const std::uint8_t> content,
+                  const std::filesystem::path &path = {});
+
+/// Writes the document's names into the name fields of a car file's bytes, in place.
+void patchCarNames(std::string &content, const Document &document);
+
+/// Reads a car index file; the document's stride is the file's CarIndexStride.
+Document readcarindex(const std::filesystem::path &path);
+/// Writes the names into an existing car index file with the document's stride.
+void savecarindex(const std::filesystem::path &path, const Document &document);
+/// Reads a car cyclopedia file; the document's stride is the file's CyclopediaStride.
+Document readcarcyclopedia(const std::filesystem::path &path);
+/// Writes the names into an existing car cyclopedia file with the document's stride.
+void savecarcyclopedia(const std::filesystem::path &path, const Document &document);
+
+} // namespace tavro::formats

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Document.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+
+namespace tavro::formats {
+
+/// Most entries a text database may hold when read.
+inline constexpr std::int32_t MaxTextEntries = 9999;
+
+/// Parses the bytes of a text database file; throws PlausibilityError or IoError (path for messages).
+Document parseText(std::span<const std::uint8_t> content, const std::filesystem::path &path = {});
+
+/// The exact bytes of a text database file holding the document's entries.
+std::string serializeText(const Document &document);
+
+/// Reads a text database file; throws PlausibilityError or IoError.
+Document readtext(const std::filesystem::path &path);
+
+/// Writes the document as a text database file, creating or replacing it; throws IoError.
+void savetext(const std::filesystem::path &path, const Document &document);
+
+} // namespace tavro::formats

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QString>
+
+namespace tavro::texts {
+
+/// The three interface languages, in the order of the Options dialog's radio items.
+enum class Language { German = 0, English = 1, French = 2 };
+
+/// Every text of one language. Message keys keep their names; control texts are named
+/// after the control they go to.
+struct UiTexts
+{
+    // Program identity
+    QString TextProgramName;
+    QString TextVersion;
+    QString TextReleaseDate;
+    QString mainCaption; ///< Window caption and application title.
+
+    // Main menu captions
+    QString MM1, MM16, MM11, MM12, MM15, MM13, MM14;
+    QString MM2, MM23, MM24, MM25;
+    QString MM3, MM31;
+
+    // Tool button hints
+    QString ToolButton6, ToolButton1, ToolButton2, ToolButton5, ToolButton7, ToolButton8,
+        ToolButton9, ToolButton3, ToolButton4;
+
+    // File dialogs
+    QString OpenDialog1Title;
+    QString SaveDialog1Title;
+    QString fileFilter;   ///< The filter as the original "a|b|c|d" form.
+    QString qtFileFilter; ///< The same filter in Qt's form, entries separated by ";;".
+
+    // Header texts and the add dialog's labels
+    QString TextNumberHeader, TextIdHeader, TextTextHeader;
+    QString labelSeparator; ///< ":" or " :".
+
+    // Find and replace dialog (TForm2)
+    QString Form2Caption, Form2GroupBox2, Form2Button3, Form2RadioButton1, Form2RadioButton2,
+        Form2GroupBox1, Form2Label1, Form2Label2, Form2Button2, Form2Button1;
+    // Add dialog (TForm3)
+    QString Form3Caption, Form3Button2, Form3Button1;
+    // Options dialog (TForm4)
+    QString Form4Caption, Form4RadioGroup1, Form4Button1;
+    // About box (TForm5)
+    QString Form5Caption, Form5Button1;
+
+    // Messages
+    QString TextError, TextSaveError, TextEnterText, TextEnterId, TextIdNotNumber,
+        TextIdNegative, TextIdExists, TextSaveChanges, TextSaveCaption, TextReplaceCaption,
+        TextReplacedOne, TextReplacedMany;
+    QString invalidFileSuffix; ///< TextInvalidFile is DisplayName followed by this.
+
+    /// The About box's markup for this language.
+    QString TextAbout;
+
+    /// DisplayName followed by the language's invalid-file suffix.
+    QString TextInvalidFile(const QString &displayName) const { return displayName + invalidFileSuffix; }
+    /// The result text of Replace all for a count.
+    QString replaceResult(int count) const
+    {
+        return count == 1 ? TextReplacedOne : QString::number(count) + TextReplacedMany;
+    }
+};
+
+/// The texts of a language.
+const UiTexts &uiTexts(Language language);
+
+/// The Windows locale identifier of a language: 1031, 1033 or 1036.
+int languageLcid(Language language);
+
+/// The start language for a system default language identifier: exactly 1031 German,
+/// exactly 1036 French, anything else English.
+Language languageForLangId(int langId);
+
+} // namespace tavro::texts
