@@ -74,4 +74,7 @@ int languageLcid(Language language);
 /// exactly 1036 French, anything else English.
 Language languageForLangId(int langId);
 
+/// A filter of the form "desc|pattern|desc|pattern" in Qt's form "desc (pattern);;desc (pattern)".
+QString toQtFileFilter(const QString &pipeFilter);
+
 } // namespace tavro::texts
