@@ -1,0 +1,94 @@
+#include "texts/OptionsDialog.h"
+
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <utility>
+
+namespace tavro::texts {
+
+TForm4::TForm4(int systemLangId, std::function<void()> applyLanguage, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint)
+    , m_applyLanguage(std::move(applyLanguage))
+{
+    setObjectName(QStringLiteral("TForm4"));
+    setFixedSize(122, 160);
+
+    RadioGroup1 = new QGroupBox(this);
+    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
+    RadioGroup1->setGeometry(16, 16, 89, 89);
+
+    // The item captions are the languages' own names and never change.
+    const std::array<QString, 3> itemNames{QStringLiteral("Deutsch"), QStringLiteral("English"),
+                                           QString::fromUtf16(u"Fran\u00e7ais")};
+    for (int i = 0; i < 3; ++i) {
+        auto *item = new QRadioButton(itemNames[static_cast<size_t>(i)], RadioGroup1);
+        item->setObjectName(QStringLiteral("RadioGroup1Item%1").arg(i));
+        item->setAccessibleName(item->text());
+        item->setGeometry(8, 18 + 22 * i, 79, 20);
+        connect(item, &QRadioButton::toggled, this, [this](bool checked) {
+            if (checked && !m_selecting)
+                RadioGroup1Click();
+        });
+        RadioGroup1Items[static_cast<size_t>(i)] = item;
+    }
+
+    Button1 = new QPushButton(this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setGeometry(16, 120, 89, 21);
+    connect(Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
+
+    setTabOrder(Button1, RadioGroup1Items[0]);
+    setTabOrder(RadioGroup1Items[0], RadioGroup1Items[1]);
+    setTabOrder(RadioGroup1Items[1], RadioGroup1Items[2]);
+
+    select(languageForLangId(systemLangId));
+    RadioGroup1Click();
+}
+
+Language TForm4::language() const
+{
+    for (size_t i = 0; i < RadioGroup1Items.size(); ++i) {
+        if (RadioGroup1Items[i]->isChecked())
+            return static_cast<Language>(i);
+    }
+    return Language::English;
+}
+
+void TForm4::setLanguage(Language language)
+{
+    select(language);
+    RadioGroup1Click();
+}
+
+void TForm4::applyTexts(const UiTexts &texts)
+{
+    setWindowTitle(texts.Form4Caption);
+    setAccessibleName(texts.Form4Caption);
+    RadioGroup1->setTitle(texts.Form4RadioGroup1);
+    RadioGroup1->setAccessibleName(texts.Form4RadioGroup1);
+    Button1->setText(texts.Form4Button1);
+    Button1->setAccessibleName(texts.Form4Button1);
+}
+
+void TForm4::RadioGroup1Click()
+{
+    if (m_applyLanguage)
+        m_applyLanguage();
+}
+
+void TForm4::Button1Click()
+{
+    close();
+}
+
+void TForm4::select(Language language)
+{
+    m_selecting = true;
+    RadioGroup1Items[static_cast<size_t>(language)]->setChecked(true);
+    m_selecting = false;
+}
+
+} // namespace tavro::texts
