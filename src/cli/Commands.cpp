@@ -1,0 +1,221 @@
+#include "cli/Commands.h"
+
+#include "cli/FailureText.h"
+#include "cli/ImportError.h"
+#include "cli/JsonDocumentReader.h"
+#include "cli/JsonDocumentWriter.h"
+#include "cli/Paths.h"
+#include "formats/CarFile.h"
+#include "formats/DefinitionFile.h"
+#include "formats/Detect.h"
+#include "formats/FileKind.h"
+#include "formats/SafeSave.h"
+
+#include <QByteArray>
+#include <QFile>
+
+#include <filesystem>
+#include <iterator>
+#include <optional>
+#include <string>
+
+namespace tavro::cli {
+
+namespace {
+
+namespace fs = std::filesystem;
+using formats::Document;
+using formats::FileKind;
+
+// Every message is one line that starts with the tool's name and the file it is about.
+std::ostream &complain(std::ostream &err, const QString &file)
+{
+    return err << "tavro-def: " << file.toStdString() << ": ";
+}
+
+struct OpenedFile
+{
+    formats::Detection detection;
+    Document document;
+};
+
+// What the editor does on Open: detect the kind, then run that kind's reader.
+std::optional<OpenedFile> openFile(const QString &file, std::ostream &err)
+{
+    const fs::path path = toPath(file);
+    OpenedFile opened;
+    try {
+        opened.detection = formats::detectkind(path);
+    } catch (const std::exception &e) {
+        complain(err, file) << "cannot be opened: " << failureReason(e, FileKind::Text) << '\n';
+        return std::nullopt;
+    }
+    try {
+        opened.document = formats::readDocument(path, opened.detection.kind);
+    } catch (const std::exception &e) {
+        complain(err, file) << "not a valid " << kindDescription(opened.detection.kind) << ": "
+                            << failureReason(e, opened.detection.kind) << '\n';
+        return std::nullopt;
+    }
+    return opened;
+}
+
+bool flushed(std::ostream &out, std::ostream &err)
+{
+    out.flush();
+    if (out)
+        return true;
+    err << "tavro-def: cannot write to standard output\n";
+    return false;
+}
+
+std::optional<QByteArray> readJson(const QString &json, Streams io)
+{
+    if (json == QLatin1String("-")) {
+        std::string bytes{std::istreambuf_iterator<char>(io.in), std::istreambuf_iterator<char>()};
+        if (io.in.bad()) {
+            io.err << "tavro-def: standard input: cannot be read; nothing written\n";
+            return std::nullopt;
+        }
+        return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    }
+    QFile file(json);
+    if (!file.open(QIODevice::ReadOnly)) {
+        complain(io.err, json) << "cannot be read: " << file.errorString().toStdString()
+                               << "; nothing written\n";
+        return std::nullopt;
+    }
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        complain(io.err, json) << "cannot be read: " << file.errorString().toStdString()
+                               << "; nothing written\n";
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+// Checks that a car document fits the existing file it is written into and takes the file's
+// stride; prints the refusal and returns false otherwise.
+bool fitToCarFile(Document &document, const QString &target, std::ostream &err)
+{
+    const fs::path path = toPath(target);
+    const std::string wanted = kindDescription(document.kind);
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) {
+        complain(err, target) << "no such file; a " << wanted
+                              << " is written into an existing file; nothing written\n";
+        return false;
+    }
+    formats::Detection detection;
+    try {
+        detection = formats::detectkind(path);
+    } catch (const std::exception &e) {
+        complain(err, target) << "cannot be opened: " << failureReason(e, document.kind)
+                              << "; nothing written\n";
+        return false;
+    }
+    if (detection.kind != document.kind) {
+        complain(err, target) << "is a " << kindDescription(detection.kind) << ", not a "
+                              << wanted << "; nothing written\n";
+        return false;
+    }
+    Document current;
+    try {
+        current = formats::readDocument(path, document.kind);
+    } catch (const std::exception &e) {
+        complain(err, target) << "not a valid " << wanted << ": "
+                              << failureReason(e, document.kind) << "; nothing written\n";
+        return false;
+    }
+    if (current.entries.size() != document.entries.size()) {
+        complain(err, target) << "holds " << current.entries.size()
+                              << " car records, the document has " << document.entries.size()
+                              << " entries; nothing written\n";
+        return false;
+    }
+    document.stride = current.stride;
+    for (std::size_t i = 0; i < document.entries.size(); ++i) {
+        const std::size_t size = document.entries[i].text.size();
+        if (size > static_cast<std::size_t>(formats::CarNameSize))
+            complain(err, target) << "warning: entries[" << i << "]: the name of " << size
+                                  << " bytes is cut to its first " << formats::CarNameSize
+                                  << '\n';
+    }
+    return true;
+}
+
+} // namespace
+
+int infoCommand(const QString &file, Streams io)
+{
+    const auto opened = openFile(file, io.err);
+    if (!opened)
+        return 1;
+    const Document &document = opened->document;
+    io.out << "file: " << file.toStdString() << '\n'
+           << "kind: " << formats::kindLiteral(document.kind) << '\n'
+           << "entries: " << document.entries.size() << '\n';
+    if (document.kind != FileKind::Text)
+        io.out << "stride: " << document.stride << '\n';
+    io.out << "size: " << opened->detection.FileSize << '\n';
+    return flushed(io.out, io.err) ? 0 : 1;
+}
+
+int checkCommand(const QStringList &files, Streams io)
+{
+    bool allOpen = true;
+    for (const QString &file : files)
+        allOpen = openFile(file, io.err).has_value() && allOpen;
+    return allOpen ? 0 : 1;
+}
+
+int dumpCommand(const QString &file, Streams io)
+{
+    const auto opened = openFile(file, io.err);
+    if (!opened)
+        return 1;
+    // The JSON is finished before anything reaches the output.
+    const std::string json = documentToJson(opened->document);
+    io.out.write(json.data(), static_cast<std::streamsize>(json.size()));
+    return flushed(io.out, io.err) ? 0 : 1;
+}
+
+int importCommand(const QString &json, const QString &target, Streams io)
+{
+    const auto bytes = readJson(json, io);
+    if (!bytes)
+        return 1;
+    const QString jsonName = json == QLatin1String("-") ? QStringLiteral("standard input") : json;
+
+    Document document;
+    try {
+        document = documentFromJson(*bytes);
+    } catch (const ImportError &e) {
+        complain(io.err, jsonName) << e.what() << "; nothing written\n";
+        return 1;
+    }
+
+    const fs::path path = toPath(target);
+    if (document.kind == FileKind::Text) {
+        std::error_code ec;
+        if (fs::is_directory(path, ec)) {
+            complain(io.err, target) << "is a folder; nothing written\n";
+            return 1;
+        }
+    } else if (!fitToCarFile(document, target, io.err)) {
+        return 1;
+    }
+
+    try {
+        formats::protectedSave(path, [&document](const fs::path &file) {
+            formats::writeDocument(file, document);
+        });
+    } catch (const std::exception &e) {
+        complain(io.err, target) << "cannot be written, left as it was: "
+                                 << failureReason(e, document.kind) << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace tavro::cli

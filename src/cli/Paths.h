@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+#include <filesystem>
+
+namespace tavro::cli {
+
+/// The file system path of a command-line argument, in the platform's own encoding.
+std::filesystem::path toPath(const QString &argument);
+
+} // namespace tavro::cli
