@@ -1,0 +1,159 @@
+#include "formats/CarFile.h"
+
+#include "formats/Errors.h"
+#include "formats/FileHandle.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cstring>
+#include <stdexcept>
+
+namespace tavro::formats {
+
+namespace {
+
+std::int64_t probeOffset(FileKind kind)
+{
+    switch (kind) {
+    case FileKind::CarIndex:
+        return 164;
+    case FileKind::CarCyclopedia:
+        return 200;
+    case FileKind::Text:
+        break;
+    }
+    throw std::invalid_argument("not a car file kind");
+}
+
+// The 32 bytes written for a name: the name padded with 0x00 or cut.
+std::array<char, CarNameSize> nameField(const std::string &name)
+{
+    std::array<char, CarNameSize> field{};
+    std::memcpy(field.data(), name.data(), std::min(name.size(), field.size()));
+    return field;
+}
+
+// Offset of the name field of record i (1-based), checked against the file's size.
+std::int64_t nameOffset(std::size_t record, std::int32_t stride, std::int64_t fileSize,
+                        const std::filesystem::path &path)
+{
+    if (stride < CarNameOffset + CarNameSize)
+        throw IoError("Invalid record size", path);
+    const std::int64_t offset = std::int64_t(record) * stride + CarNameOffset;
+    if (offset + CarNameSize > fileSize)
+        throw IoError("Name field past the end of the file", path);
+    return offset;
+}
+
+Document readCar(const std::filesystem::path &path, FileKind kind)
+{
+    FileHandle file(path, FileHandle::Mode::ReadWrite);
+    const std::vector<std::uint8_t> content = file.readAll();
+    file.close();
+    return parseCar(kind, content, path);
+}
+
+void saveCar(const std::filesystem::path &path, const Document &document)
+{
+    FileHandle file(path, FileHandle::Mode::ReadWrite);
+    const std::int64_t size = file.size();
+    // The last record is checked first so that a bad record size writes nothing.
+    if (!document.entries.empty())
+        nameOffset(document.entries.size(), document.stride, size, path);
+    for (std::size_t i = 0; i < document.entries.size(); ++i) {
+        const std::int64_t offset = nameOffset(i + 1, document.stride, size, path);
+        const auto field = nameField(document.entries[i].text);
+        file.writeAt(offset, std::span(reinterpret_cast<const std::uint8_t *>(field.data()), field.size()));
+    }
+    file.close();
+}
+
+} // namespace
+
+std::int32_t carStride(FileKind kind, std::uint8_t probeByte)
+{
+    const auto offset = static_cast<std::int32_t>(probeOffset(kind));
+    return probeByte != 0 ? offset : offset + 4;
+}
+
+std::int64_t carRecordCount(std::int64_t fileSize, std::int32_t stride)
+{
+    if (stride <= 0)
+        throw std::invalid_argument("record size must be positive");
+    const std::int64_t blocks = fileSize - 2 * std::int64_t(stride);
+    // Floor division, then round the remainder half to even.
+    std::int64_t quotient = blocks / stride;
+    std::int64_t remainder = blocks % stride;
+    if (remainder < 0) {
+        --quotient;
+        remainder += stride;
+    }
+    const std::int64_t twice = 2 * remainder;
+    if (twice > stride || (twice == stride && quotient % 2 != 0))
+        ++quotient;
+    return quotient;
+}
+
+Document parseCar(FileKind kind, std::span<const std::uint8_t> content,
+                  const std::filesystem::path &path)
+{
+    const std::int64_t probe = probeOffset(kind);
+    const auto size = static_cast<std::int64_t>(content.size());
+    if (size > INT32_MAX)
+        throw IoError("File too large", path);
+    if (probe >= size)
+        throw IoError("Read past the end of the file", path);
+
+    Document document;
+    document.kind = kind;
+    document.stride = carStride(kind, content[static_cast<std::size_t>(probe)]);
+    const std::int64_t count = carRecordCount(size, document.stride);
+    if (count < 1 || count > MaxCarRecords)
+        throw PlausibilityError();
+
+    document.entries.reserve(static_cast<std::size_t>(count));
+    for (std::int64_t i = 1; i <= count; ++i) {
+        const std::int64_t offset = nameOffset(static_cast<std::size_t>(i), document.stride, size, path);
+        const auto *field = reinterpret_cast<const char *>(content.data() + offset);
+        std::size_t length = CarNameSize;
+        while (length > 0 && field[length - 1] == '\0')
+            --length;
+        document.entries.push_back(Entry{0, std::string(field, length)});
+    }
+    return document;
+}
+
+void patchCarNames(std::string &content, const Document &document)
+{
+    const auto size = static_cast<std::int64_t>(content.size());
+    if (!document.entries.empty())
+        nameOffset(document.entries.size(), document.stride, size, {});
+    for (std::size_t i = 0; i < document.entries.size(); ++i) {
+        const std::int64_t offset = nameOffset(i + 1, document.stride, size, {});
+        const auto field = nameField(document.entries[i].text);
+        std::memcpy(content.data() + offset, field.data(), field.size());
+    }
+}
+
+Document readcarindex(const std::filesystem::path &path)
+{
+    return readCar(path, FileKind::CarIndex);
+}
+
+void savecarindex(const std::filesystem::path &path, const Document &document)
+{
+    saveCar(path, document);
+}
+
+Document readcarcyclopedia(const std::filesystem::path &path)
+{
+    return readCar(path, FileKind::CarCyclopedia);
+}
+
+void savecarcyclopedia(const std::filesystem::path &path, const Document &document)
+{
+    saveCar(path, document);
+}
+
+} // namespace tavro::formats

@@ -1,0 +1,36 @@
+#include "formats/DefinitionFile.h"
+
+#include "formats/CarFile.h"
+#include "formats/TextDatabase.h"
+
+namespace tavro::formats {
+
+Document readDocument(const std::filesystem::path &path, FileKind kind)
+{
+    switch (kind) {
+    case FileKind::CarIndex:
+        return readcarindex(path);
+    case FileKind::CarCyclopedia:
+        return readcarcyclopedia(path);
+    case FileKind::Text:
+        break;
+    }
+    return readtext(path);
+}
+
+void writeDocument(const std::filesystem::path &path, const Document &document)
+{
+    switch (document.kind) {
+    case FileKind::CarIndex:
+        savecarindex(path, document);
+        return;
+    case FileKind::CarCyclopedia:
+        savecarcyclopedia(path, document);
+        return;
+    case FileKind::Text:
+        break;
+    }
+    savetext(path, document);
+}
+
+} // namespace tavro::formats

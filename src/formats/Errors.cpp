@@ -1,0 +1,22 @@
+#include "formats/Errors.h"
+
+namespace tavro::formats {
+
+namespace {
+
+std::string describe(const std::string &reason, const std::filesystem::path &path)
+{
+    if (path.empty())
+        return reason;
+    const std::u8string utf8 = path.u8string();
+    return reason + ": " + std::string(utf8.begin(), utf8.end());
+}
+
+} // namespace
+
+IoError::IoError(const std::string &reason, const std::filesystem::path &path)
+    : DefinitionError(describe(reason, path)), m_path(path)
+{
+}
+
+} // namespace tavro::formats
