@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+
+class QTextDocument;
+
+namespace tavro::about {
+
+/// A label that draws a small markup (<b>, <u>, <br>, <a href="...">) with runs of spaces
+/// kept and opens a link's target on any mouse button.
+class HtmlLabel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit HtmlLabel(QWidget *parent = nullptr);
+
+    /// The markup, as lines; they are shown one after another, joined by a blank.
+    const QStringList &htmlText() const { return m_htmlText; }
+    /// Replaces the markup and redraws.
+    void setHtmlText(const QStringList &lines);
+
+    /// The markup turned into Qt rich text: spaces kept, links blue and underlined.
+    static QString toRichText(const QString &markup);
+    /// The link target under a point of the label, or an empty string.
+    QString anchorAt(const QPointF &pos) const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void rebuild();
+    void updateCursor(const QPointF &pos);
+
+    QStringList m_htmlText;
+    QTextDocument *m_document;
+};
+
+} // namespace tavro::about
