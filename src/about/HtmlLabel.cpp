@@ -72,7 +72,7 @@ HtmlLabel::HtmlLabel(QWidget *parent)
     QTextOption option = m_document->defaultTextOption();
     option.setWrapMode(QTextOption::NoWrap);
     m_document->setDefaultTextOption(option);
-    m_document->setDefaultFont(font());
+    fitFont();
 }
 
 void HtmlLabel::setHtmlText(const QStringList &lines)
@@ -158,16 +158,38 @@ void HtmlLabel::leaveEvent(QEvent *event)
 void HtmlLabel::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::FontChange) {
-        m_document->setDefaultFont(font());
+        fitFont();
         update();
     }
     QWidget::changeEvent(event);
+}
+
+void HtmlLabel::resizeEvent(QResizeEvent *event)
+{
+    fitFont();
+    QWidget::resizeEvent(event);
+}
+
+void HtmlLabel::fitFont()
+{
+    // The label has a fixed size while the system's font may be wider or taller than the
+    // one it was laid out for: step the size down until the text fits, but not below 6 points.
+    constexpr qreal minimumPointSize = 6.0;
+    constexpr qreal step = 0.5;
+    QFont fitted = font();
+    m_document->setDefaultFont(fitted);
+    while (fitted.pointSizeF() - step >= minimumPointSize
+           && (m_document->size().width() > width() || m_document->size().height() > height())) {
+        fitted.setPointSizeF(fitted.pointSizeF() - step);
+        m_document->setDefaultFont(fitted);
+    }
 }
 
 void HtmlLabel::rebuild()
 {
     const QString markup = m_htmlText.join(QLatin1Char(' '));
     m_document->setHtml(toRichText(markup));
+    fitFont();
     setAccessibleName(m_document->toPlainText().replace(QChar::Nbsp, QLatin1Char(' ')));
     updateCursor(mapFromGlobal(QCursor::pos()));
     update();

@@ -8,7 +8,7 @@ class QTextDocument;
 namespace tavro::about {
 
 /// A label that draws a small markup (<b>, <u>, <br>, <a href="...">) with runs of spaces
-/// kept and opens a link's target on any mouse button.
+/// kept, shrinks its font until the text fits, and opens a link's target on any mouse button.
 class HtmlLabel : public QWidget
 {
     Q_OBJECT
@@ -25,6 +25,8 @@ public:
     static QString toRichText(const QString &markup);
     /// The link target under a point of the label, or an empty string.
     QString anchorAt(const QPointF &pos) const;
+    /// The laid-out text as drawn.
+    const QTextDocument *document() const { return m_document; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -32,9 +34,11 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void rebuild();
+    void fitFont();
     void updateCursor(const QPointF &pos);
 
     QStringList m_htmlText;
