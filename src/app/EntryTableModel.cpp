@@ -1,0 +1,190 @@
+#include "app/EntryTableModel.h"
+
+#include "formats/Cp1252.h"
+
+#include <utility>
+
+namespace tavro::app {
+
+namespace {
+
+bool validRow(const formats::Document &document, int row)
+{
+    return row >= 0 && static_cast<std::size_t>(row) < document.entries.size();
+}
+
+} // namespace
+
+EntryTableModel::EntryTableModel(QObject *parent) : QAbstractTableModel(parent) {}
+
+int EntryTableModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : entryCount();
+}
+
+int EntryTableModel::columnCount(const QModelIndex &parent) const
+{
+    if (parent.isValid() || m_layout == Layout::Empty)
+        return 0;
+    return 3;
+}
+
+QString EntryTableModel::displayText(int row) const
+{
+    return QString::fromStdString(formats::cp1252ToUtf8(entry(row).text));
+}
+
+QVariant EntryTableModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || !validRow(m_document, index.row()))
+        return {};
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
+        return {};
+    switch (index.column()) {
+    case NumberColumn:
+        return QString::number(index.row() + 1);
+    case IdColumn:
+        if (m_layout != Layout::Text)
+            return QString();
+        return QString::number(entry(index.row()).id);
+    case TextColumn:
+        return displayText(index.row());
+    default:
+        return {};
+    }
+}
+
+bool EntryTableModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::EditRole || !index.isValid() || !validRow(m_document, index.row()))
+        return false;
+    const int row = index.row();
+    if (index.column() == TextColumn) {
+        const auto bytes = formats::utf8ToCp1252(value.toString().toStdString());
+        if (!bytes)
+            return false;
+        if (*bytes == entry(row).text)
+            return true;
+        setText(row, *bytes);
+        emit cellEdited(row, TextColumn);
+        return true;
+    }
+    if (index.column() == IdColumn && m_layout == Layout::Text) {
+        bool ok = false;
+        const int id = value.toString().trimmed().toInt(&ok, 10);
+        if (!ok)
+            return false;
+        if (id == entry(row).id)
+            return true;
+        setId(row, id);
+        emit cellEdited(row, IdColumn);
+        return true;
+    }
+    return false;
+}
+
+QVariant EntryTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    return headerText(section);
+}
+
+Qt::ItemFlags EntryTableModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (index.column() == TextColumn || (index.column() == IdColumn && m_layout == Layout::Text))
+        result |= Qt::ItemIsEditable;
+    return result;
+}
+
+void EntryTableModel::clear()
+{
+    beginResetModel();
+    m_document = formats::Document{};
+    m_layout = Layout::Empty;
+    endResetModel();
+}
+
+void EntryTableModel::setDocument(formats::Document document)
+{
+    beginResetModel();
+    m_document = std::move(document);
+    m_layout = m_document.kind == formats::FileKind::Text ? Layout::Text : Layout::Car;
+    endResetModel();
+}
+
+void EntryTableModel::insertEntry(int row, formats::Entry entry)
+{
+    if (row < 0 || row > entryCount())
+        return;
+    beginInsertRows(QModelIndex(), row, row);
+    m_document.entries.insert(m_document.entries.begin() + row, std::move(entry));
+    endInsertRows();
+}
+
+void EntryTableModel::removeEntry(int row)
+{
+    if (!validRow(m_document, row))
+        return;
+    beginRemoveRows(QModelIndex(), row, row);
+    m_document.entries.erase(m_document.entries.begin() + row);
+    endRemoveRows();
+}
+
+void EntryTableModel::setText(int row, std::string bytes)
+{
+    if (!validRow(m_document, row))
+        return;
+    m_document.entries[static_cast<std::size_t>(row)].text = std::move(bytes);
+    const QModelIndex cell = index(row, TextColumn);
+    emit dataChanged(cell, cell);
+}
+
+void EntryTableModel::setId(int row, std::int32_t id)
+{
+    if (!validRow(m_document, row))
+        return;
+    m_document.entries[static_cast<std::size_t>(row)].id = id;
+    const QModelIndex cell = index(row, IdColumn);
+    emit dataChanged(cell, cell);
+}
+
+void EntryTableModel::moveEntry(int from, int to)
+{
+    if (!validRow(m_document, from) || !validRow(m_document, to) || from == to)
+        return;
+    // Qt names the destination as the row the entry is put before, in the old numbering.
+    const int destination = to > from ? to + 1 : to;
+    beginMoveRows(QModelIndex(), from, from, QModelIndex(), destination);
+    auto &entries = m_document.entries;
+    formats::Entry moving = std::move(entries[static_cast<std::size_t>(from)]);
+    entries.erase(entries.begin() + from);
+    entries.insert(entries.begin() + to, std::move(moving));
+    endMoveRows();
+}
+
+void EntryTableModel::sorttext()
+{
+    if (entryCount() == 0 || m_layout == Layout::Empty)
+        return;
+    emit dataChanged(index(0, NumberColumn), index(entryCount() - 1, NumberColumn));
+}
+
+void EntryTableModel::setHeaderTexts(const QString &number, const QString &id, const QString &text)
+{
+    m_headers[NumberColumn] = number;
+    m_headers[IdColumn] = id;
+    m_headers[TextColumn] = text;
+    if (m_layout != Layout::Empty)
+        emit headerDataChanged(Qt::Horizontal, NumberColumn, TextColumn);
+}
+
+QString EntryTableModel::headerText(int column) const
+{
+    return column >= 0 && column < 3 ? m_headers[column] : QString();
+}
+
+} // namespace tavro::app

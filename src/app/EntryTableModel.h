@@ -1,0 +1,75 @@
+#pragma once
+
+#include "formats/Document.h"
+
+#include <QAbstractTableModel>
+#include <QString>
+
+#include <cstdint>
+#include <string>
+
+namespace tavro::app {
+
+/// The entry table: the open document as three columns (row number, ID, text).
+/// Texts are held as the file's bytes and shown through the Windows-1252 code page.
+class EntryTableModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    enum Column { NumberColumn = 0, IdColumn = 1, TextColumn = 2 };
+    /// How the table is laid out: no document, a text database, or a car file.
+    enum class Layout { Empty, Text, Car };
+
+    explicit EntryTableModel(QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+    /// Empties the table: no columns, no rows, no document.
+    void clear();
+    /// Shows a document; the layout follows its kind.
+    void setDocument(formats::Document document);
+    /// The document as the table holds it now.
+    const formats::Document &document() const { return m_document; }
+    Layout layout() const { return m_layout; }
+    /// Number of entries (the header row is not counted).
+    int entryCount() const { return static_cast<int>(m_document.entries.size()); }
+    const formats::Entry &entry(int row) const { return m_document.entries.at(static_cast<std::size_t>(row)); }
+
+    /// Inserts an entry before the given row (row == entryCount() appends).
+    void insertEntry(int row, formats::Entry entry);
+    /// Removes the entry at the given row.
+    void removeEntry(int row);
+    /// Replaces the text bytes of an entry.
+    void setText(int row, std::string bytes);
+    /// Replaces the ID of an entry.
+    void setId(int row, std::int32_t id);
+    /// Moves an entry to another row position (the position it has after the move).
+    void moveEntry(int from, int to);
+    /// Repaints the number column; the numbers always follow the row positions.
+    void sorttext();
+
+    /// Sets the header texts of the number, ID and text columns.
+    void setHeaderTexts(const QString &number, const QString &id, const QString &text);
+    QString headerText(int column) const;
+
+    /// The text of an entry as Unicode.
+    QString displayText(int row) const;
+
+signals:
+    /// A cell was changed through the view's editor (setData), and its value differs.
+    void cellEdited(int row, int column);
+
+private:
+    formats::Document m_document;
+    Layout m_layout = Layout::Empty;
+    QString m_headers[3];
+};
+
+} // namespace tavro::app

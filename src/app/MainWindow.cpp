@@ -1,0 +1,604 @@
+#include "app/MainWindow.h"
+
+#include "about/AboutBox.h"
+#include "app/DialogPlacement.h"
+#include "app/DialogPrompts.h"
+#include "app/EntryTableModel.h"
+#include "app/FilePath.h"
+#include "editing/AddDialog.h"
+#include "editing/FindReplaceDialog.h"
+#include "formats/DefinitionFile.h"
+#include "formats/Detect.h"
+#include "formats/SafeSave.h"
+#include "formats/TextDatabase.h"
+#include "texts/ClockFormat.h"
+#include "texts/OptionsDialog.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace tavro::app {
+
+namespace {
+
+// Client size of the window and the places of the group box and the table in it.
+constexpr int ClientWidth = 517;
+constexpr int ClientHeight = 361;
+constexpr int ToolBarHeight = 31;
+constexpr int StatusBarHeight = 19;
+constexpr int GroupMargin = 16;
+constexpr QMargins TableMargins{8, 16, 8, 8};
+
+// Column widths of the two layouts; the rest of the table width goes to the text column.
+constexpr int TextNumberWidth = 30;
+constexpr int TextIdWidth = 55;
+constexpr int TextReserve = 106;
+constexpr int CarNumberWidth = 21;
+constexpr int CarReserve = 42;
+
+constexpr int RowHeight = 21;
+
+// The most entries with which Add string stays on, and the fewest for Delete string.
+constexpr int MaxEntriesForAdd = 9997;
+constexpr int MinEntriesForDelete = 2;
+
+constexpr const char *MenuItemProperty = "menuItem";
+constexpr const char *ShownOnceProperty = "tavroShownOnce";
+
+QString errorText(const std::exception &error)
+{
+    return QString::fromUtf8(error.what());
+}
+
+formats::Document newDocument()
+{
+    formats::Document document;
+    document.kind = formats::FileKind::Text;
+    document.entries.push_back({99999999, "EndOfFile!"});
+    return document;
+}
+
+} // namespace
+
+TForm1::TForm1(int systemLangId, UserPrompts *prompts, QWidget *parent)
+    : QMainWindow(parent)
+    , m_prompts(prompts)
+    , m_model(new EntryTableModel(this))
+    , m_systemLangId(systemLangId)
+    , m_language(texts::languageForLangId(systemLangId))
+    , m_texts(&texts::uiTexts(m_language))
+{
+    if (!m_prompts) {
+        m_ownPrompts = std::make_unique<DialogPrompts>();
+        m_prompts = m_ownPrompts.get();
+    }
+    setObjectName(QStringLiteral("TForm1"));
+    QIcon icon;
+    for (int size : {16, 32, 48, 64})
+        icon.addFile(QStringLiteral(":/icons/tavro-text-editor-%1.png").arg(size), QSize(size, size));
+    setWindowIcon(icon);
+
+    // Menu and toolbar: one action per command, shared by menu item and tool button.
+    MainMenu1 = menuBar();
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    MM1 = MainMenu1->addMenu(QString());
+    MM1->setObjectName(QStringLiteral("MM1"));
+    MM1->menuAction()->setProperty(MenuItemProperty, QStringLiteral("MM1"));
+    MM2 = MainMenu1->addMenu(QString());
+    MM2->setObjectName(QStringLiteral("MM2"));
+    MM2->menuAction()->setProperty(MenuItemProperty, QStringLiteral("MM2"));
+    MM3 = MainMenu1->addMenu(QString());
+    MM3->setObjectName(QStringLiteral("MM3"));
+    MM3->menuAction()->setProperty(MenuItemProperty, QStringLiteral("MM3"));
+
+    ToolButton6 = addCommand("ToolButton6", "MM16", MM1, "new");
+    ToolButton1 = addCommand("ToolButton1", "MM11", MM1, "open");
+    ToolButton2 = addCommand("ToolButton2", "MM12", MM1, "save");
+    MM15 = addCommand("MM15", "MM15", MM1, nullptr);
+    ToolButton9 = addCommand("ToolButton9", "MM13", MM1, "options");
+    ToolButton4 = addCommand("ToolButton4", "MM14", MM1, "exit");
+    ToolButton5 = addCommand("ToolButton5", "MM23", MM2, "find");
+    ToolButton7 = addCommand("ToolButton7", "MM24", MM2, "add");
+    ToolButton8 = addCommand("ToolButton8", "MM25", MM2, "delete");
+    ToolButton3 = addCommand("ToolButton3", "MM31", MM3, "about");
+
+    ToolBar1 = new QToolBar(this);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setMovable(false);
+    ToolBar1->setFloatable(false);
+    ToolBar1->setIconSize(QSize(16, 16));
+    ToolBar1->setFixedHeight(ToolBarHeight);
+    ToolBar1->setContentsMargins(5, 0, 0, 0);
+    ToolBar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    ToolBar1->toggleViewAction()->setVisible(false);
+    addToolBar(Qt::TopToolBarArea, ToolBar1);
+    const auto addButton = [this](QAction *action) {
+        ToolBar1->addAction(action);
+        QWidget *button = ToolBar1->widgetForAction(action);
+        button->setObjectName(action->objectName());
+        button->setFixedSize(26, 26);
+    };
+    addButton(ToolButton6);
+    addButton(ToolButton1);
+    addButton(ToolButton2);
+    ToolBar1->addSeparator()->setObjectName(QStringLiteral("ToolButton99"));
+    addButton(ToolButton5);
+    addButton(ToolButton7);
+    addButton(ToolButton8);
+    ToolBar1->addSeparator()->setObjectName(QStringLiteral("ToolButton98"));
+    addButton(ToolButton9);
+    addButton(ToolButton3);
+    addButton(ToolButton4);
+
+    connect(ToolButton6, &QAction::triggered, this, &TForm1::ToolButton6Click);
+    connect(ToolButton1, &QAction::triggered, this, &TForm1::ToolButton1Click);
+    connect(ToolButton2, &QAction::triggered, this, &TForm1::ToolButton2Click);
+    connect(MM15, &QAction::triggered, this, &TForm1::MM15Click);
+    connect(ToolButton9, &QAction::triggered, this, &TForm1::ToolButton9Click);
+    connect(ToolButton4, &QAction::triggered, this, &TForm1::ToolButton4Click);
+    connect(ToolButton5, &QAction::triggered, this, &TForm1::ToolButton5Click);
+    connect(ToolButton7, &QAction::triggered, this, &TForm1::ToolButton7Click);
+    connect(ToolButton3, &QAction::triggered, this, &TForm1::ToolButton3Click);
+
+    // The group box frames the table and keeps 16 pixels to every edge of the client area.
+    auto *central = new QWidget(this);
+    central->setObjectName(QStringLiteral("centralWidget"));
+    auto *centralLayout = new QVBoxLayout(central);
+    centralLayout->setContentsMargins(GroupMargin, GroupMargin, GroupMargin, GroupMargin);
+    GroupBox1 = new QGroupBox(central);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    centralLayout->addWidget(GroupBox1);
+    setCentralWidget(central);
+
+    StringGrid1 = new QTableView(GroupBox1);
+    StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
+    StringGrid1->setModel(m_model);
+    StringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    StringGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
+    StringGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                                 | QAbstractItemView::AnyKeyPressed);
+    StringGrid1->setShowGrid(true);
+    StringGrid1->setWordWrap(false);
+    StringGrid1->verticalHeader()->hide();
+    StringGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    StringGrid1->verticalHeader()->setDefaultSectionSize(RowHeight);
+    StringGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    StringGrid1->horizontalHeader()->setFixedHeight(RowHeight);
+    StringGrid1->horizontalHeader()->setHighlightSections(false);
+    StringGrid1->horizontalHeader()->setStretchLastSection(false);
+    GroupBox1->installEventFilter(this);
+    StringGrid1->installEventFilter(this);
+    // An edit through the table's editor is a change of the document.
+    connect(m_model, &EntryTableModel::cellEdited, this, [this] { setModified(true); });
+
+    StatusBar1 = statusBar();
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setFixedHeight(StatusBarHeight);
+    StatusBar1->setSizeGripEnabled(false);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(100);
+    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+
+    OpenDialog1 = new QFileDialog(this);
+    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
+    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
+    OpenDialog1->setFileMode(QFileDialog::AnyFile);
+    OpenDialog1->setDefaultSuffix(QStringLiteral("def"));
+    SaveDialog1 = new QFileDialog(this);
+    SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
+    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
+    SaveDialog1->setFileMode(QFileDialog::AnyFile);
+    SaveDialog1->setDefaultSuffix(QStringLiteral("def"));
+    SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite, false);
+
+    // 517 x 361 client pixels below the menu bar; never smaller than that.
+    const QSize initial(ClientWidth, ClientHeight + MainMenu1->sizeHint().height());
+    setMinimumSize(initial);
+    resize(initial);
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect desktop = screen->availableGeometry();
+        move(desktop.center() - QPoint(initial.width() / 2, initial.height() / 2));
+    }
+
+    emptyTable();
+    setModified(false);
+    setDocumentCommands(false, false, false, false);
+    FormResize();
+    Timer1->start();
+
+    // The dialogs in their start order; the Options dialog comes last, as its creation
+    // picks the start language and applies it to every window.
+    Form2 = new editing::TForm2(this);
+    Form3 = new editing::TForm3(this);
+    Form5 = new about::TForm5(this);
+    Form4 = new texts::TForm4(systemLangId, [this] { applyLanguage(); }, this);
+    // The start apply ran inside the Options dialog's creation, before Form4 was known.
+    Form4->applyTexts(*m_texts);
+}
+
+TForm1::~TForm1() = default;
+
+QAction *TForm1::addCommand(const char *name, const char *menuItemName, QMenu *menu,
+                            const char *iconName)
+{
+    auto *action = new QAction(this);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setProperty(MenuItemProperty, QString::fromLatin1(menuItemName));
+    if (iconName)
+        action->setIcon(QIcon(QStringLiteral(":/icons/%1.png").arg(QLatin1String(iconName))));
+    action->setIconVisibleInMenu(false);
+    menu->addAction(action);
+    return action;
+}
+
+QAction *TForm1::menuItem(const QString &name) const
+{
+    const QList<QAction *> candidates = findChildren<QAction *>();
+    for (QAction *action : candidates) {
+        if (action->property(MenuItemProperty).toString() == name)
+            return action;
+    }
+    return nullptr;
+}
+
+QToolButton *TForm1::toolButton(const QString &name) const
+{
+    return ToolBar1->findChild<QToolButton *>(name);
+}
+
+bool TForm1::isModified() const
+{
+    return ToolButton2->isEnabled();
+}
+
+void TForm1::setModified(bool modified)
+{
+    ToolButton2->setEnabled(modified);
+}
+
+void TForm1::setDocumentCommands(bool saveAs, bool find, bool add, bool remove)
+{
+    MM15->setEnabled(saveAs);
+    ToolButton5->setEnabled(find);
+    ToolButton7->setEnabled(add);
+    ToolButton8->setEnabled(remove);
+}
+
+void TForm1::applyLanguage()
+{
+    m_language = Form4 ? Form4->language() : texts::languageForLangId(m_systemLangId);
+    m_texts = &texts::uiTexts(m_language);
+    const texts::UiTexts &t = *m_texts;
+
+    setWindowTitle(t.mainCaption);
+    setAccessibleName(t.mainCaption);
+    QCoreApplication::setApplicationName(t.mainCaption);
+
+    const auto caption = [](QMenu *menu, const QString &text) {
+        menu->setTitle(text);
+        menu->setAccessibleName(text);
+    };
+    caption(MM1, t.MM1);
+    caption(MM2, t.MM2);
+    caption(MM3, t.MM3);
+    const auto command = [this](QAction *action, const QString &menuText, const QString &hint) {
+        action->setText(menuText);
+        action->setToolTip(hint);
+        if (QWidget *button = ToolBar1->widgetForAction(action))
+            button->setAccessibleName(hint);
+    };
+    command(ToolButton6, t.MM16, t.ToolButton6);
+    command(ToolButton1, t.MM11, t.ToolButton1);
+    command(ToolButton2, t.MM12, t.ToolButton2);
+    command(MM15, t.MM15, t.MM15);
+    command(ToolButton9, t.MM13, t.ToolButton9);
+    command(ToolButton4, t.MM14, t.ToolButton4);
+    command(ToolButton5, t.MM23, t.ToolButton5);
+    command(ToolButton7, t.MM24, t.ToolButton7);
+    command(ToolButton8, t.MM25, t.ToolButton8);
+    command(ToolButton3, t.MM31, t.ToolButton3);
+
+    const QStringList filters = t.qtFileFilter.split(QStringLiteral(";;"));
+    OpenDialog1->setWindowTitle(t.OpenDialog1Title);
+    OpenDialog1->setNameFilters(filters);
+    SaveDialog1->setWindowTitle(t.SaveDialog1Title);
+    SaveDialog1->setNameFilters(filters);
+
+    m_model->setHeaderTexts(t.TextNumberHeader, t.TextIdHeader, t.TextTextHeader);
+
+    Form2->applyTexts(t);
+    Form3->applyTexts(t);
+    Form5->applyTexts(t);
+    if (Form4)
+        Form4->applyTexts(t);
+
+    m_textInvalidFile = t.TextInvalidFile(DisplayName);
+}
+
+void TForm1::Timer1Timer()
+{
+    StatusBar1->showMessage(texts::clockText(QDateTime::currentDateTime(), m_language));
+}
+
+void TForm1::FormResize()
+{
+    if (m_model->columnCount() < 3 || !FileKind)
+        return;
+    const int reserve = *FileKind == formats::FileKind::Text ? TextReserve : CarReserve;
+    StringGrid1->setColumnWidth(EntryTableModel::TextColumn, StringGrid1->width() - reserve);
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize) {
+        if (watched == GroupBox1)
+            StringGrid1->setGeometry(GroupBox1->rect().marginsRemoved(TableMargins));
+        else if (watched == StringGrid1)
+            FormResize();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::emptyTable()
+{
+    m_model->clear();
+}
+
+void TForm1::layoutTable()
+{
+    const bool text = m_model->layout() == EntryTableModel::Layout::Text;
+    StringGrid1->setColumnHidden(EntryTableModel::IdColumn, !text);
+    StringGrid1->setColumnWidth(EntryTableModel::NumberColumn, text ? TextNumberWidth : CarNumberWidth);
+    StringGrid1->setColumnWidth(EntryTableModel::IdColumn, text ? TextIdWidth : 0);
+    FormResize();
+    // The current cell is the first one outside the fixed columns.
+    const int column = text ? EntryTableModel::IdColumn : EntryTableModel::TextColumn;
+    StringGrid1->setCurrentIndex(m_model->index(0, column));
+}
+
+TForm1::PromptAnswer TForm1::unsavedChangesPrompt()
+{
+    if (!isModified())
+        return PromptAnswer::NotAsked;
+    applyLanguage();
+    switch (m_prompts->message(this, QMessageBox::Question, m_texts->TextSaveCaption,
+                               m_texts->TextSaveChanges,
+                               QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+    case QMessageBox::Yes:
+        return PromptAnswer::Yes;
+    case QMessageBox::No:
+        return PromptAnswer::No;
+    default:
+        return PromptAnswer::Cancel;
+    }
+}
+
+bool TForm1::unsavedChangesAllowGoingOn()
+{
+    switch (unsavedChangesPrompt()) {
+    case PromptAnswer::NotAsked:
+    case PromptAnswer::No:
+        return true;
+    case PromptAnswer::Yes:
+        // A save that failed or whose Save as dialog was cancelled keeps the document:
+        // going on would throw the unsaved changes away.
+        return ToolButton2Click();
+    case PromptAnswer::Cancel:
+        break;
+    }
+    return false;
+}
+
+void TForm1::showError(const QString &caption, const QString &text)
+{
+    m_prompts->message(this, QMessageBox::Critical, caption, text, QMessageBox::Ok);
+}
+
+void TForm1::ToolButton6Click()
+{
+    if (!unsavedChangesAllowGoingOn())
+        return;
+    FileKind = formats::FileKind::Text;
+    CurrentFile.clear();
+    emptyTable();
+    m_model->setDocument(newDocument());
+    layoutTable();
+    GroupBox1->setEnabled(true);
+    GroupBox1->setTitle(QString());
+    GroupBox1->setAccessibleName(QString());
+    StringGrid1->setEnabled(true);
+    setModified(true);
+    setDocumentCommands(true, true, true, false);
+    StringGrid1->setFocus();
+    emit documentReplaced();
+}
+
+void TForm1::ToolButton1Click()
+{
+    const QString chosen = m_prompts->chooseFile(*OpenDialog1);
+    if (chosen.isEmpty())
+        return;
+    if (!unsavedChangesAllowGoingOn())
+        return;
+
+    emptyTable();
+    GroupBox1->setEnabled(false);
+    StringGrid1->setEnabled(false);
+    setModified(false);
+    setDocumentCommands(false, false, false, false);
+    CurrentFile = chosen;
+    emit documentReplaced();
+
+    const std::filesystem::path path = toFilePath(CurrentFile);
+    formats::Detection detection;
+    try {
+        detection = formats::detectkind(path);
+    } catch (const std::exception &error) {
+        // Not the reader's failure: reported as the error it is, the window stays as it is now.
+        showError(QCoreApplication::applicationName(), errorText(error));
+        return;
+    }
+    FileKind = detection.kind;
+    FileSize = detection.FileSize;
+
+    formats::Document document;
+    try {
+        document = formats::readDocument(path, detection.kind);
+    } catch (...) {
+        emptyTable();
+        DisplayName = QFileInfo(CurrentFile).fileName();
+        applyLanguage();
+        CurrentFile.clear();
+        GroupBox1->setTitle(QString());
+        GroupBox1->setAccessibleName(QString());
+        showError(m_texts->TextError, m_textInvalidFile);
+        return;
+    }
+
+    if (document.kind == formats::FileKind::CarIndex)
+        CarIndexStride = document.stride;
+    else if (document.kind == formats::FileKind::CarCyclopedia)
+        CyclopediaStride = document.stride;
+    const int entries = static_cast<int>(document.entries.size());
+    m_model->setDocument(std::move(document));
+    layoutTable();
+    GroupBox1->setEnabled(true);
+    GroupBox1->setTitle(CurrentFile);
+    GroupBox1->setAccessibleName(CurrentFile);
+    StringGrid1->setEnabled(true);
+    const bool text = *FileKind == formats::FileKind::Text;
+    setDocumentCommands(text, true, text && entries <= MaxEntriesForAdd,
+                        text && entries >= MinEntriesForDelete);
+    StringGrid1->setFocus();
+    emit documentReplaced();
+}
+
+bool TForm1::ToolButton2Click()
+{
+    if (CurrentFile.isEmpty())
+        return MM15Click();
+    formats::Document document = m_model->document();
+    if (FileKind)
+        document.kind = *FileKind;
+    try {
+        formats::protectedSave(toFilePath(CurrentFile), [&document](const std::filesystem::path &path) {
+            formats::writeDocument(path, document);
+        });
+    } catch (...) {
+        showError(m_texts->TextError, m_texts->TextSaveError);
+        return false;
+    }
+    setModified(false);
+    return true;
+}
+
+bool TForm1::MM15Click()
+{
+    const QString chosen = m_prompts->chooseFile(*SaveDialog1);
+    if (chosen.isEmpty())
+        return false;
+    const QString previous = CurrentFile;
+    CurrentFile = chosen;
+    const formats::Document &document = m_model->document();
+    try {
+        formats::protectedSave(toFilePath(CurrentFile), [&document](const std::filesystem::path &path) {
+            formats::savetext(path, document);
+        });
+    } catch (...) {
+        CurrentFile = previous;
+        showError(m_texts->TextError, m_texts->TextSaveError);
+        return false;
+    }
+    setModified(false);
+    GroupBox1->setTitle(CurrentFile);
+    GroupBox1->setAccessibleName(CurrentFile);
+    return true;
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    if (!isModified()) {
+        event->accept();
+        return;
+    }
+    switch (unsavedChangesPrompt()) {
+    case PromptAnswer::Yes:
+        // The window only closes when the changes were written.
+        if (ToolButton2Click())
+            event->accept();
+        else
+            event->ignore();
+        break;
+    case PromptAnswer::NotAsked:
+    case PromptAnswer::No:
+        event->accept();
+        break;
+    case PromptAnswer::Cancel:
+        event->ignore();
+        break;
+    }
+}
+
+void TForm1::ToolButton4Click()
+{
+    close();
+}
+
+void TForm1::showDialog(QWidget *dialog, bool recentre)
+{
+    const bool firstShow = !dialog->property(ShownOnceProperty).toBool();
+    if (firstShow || (recentre && dialog->isVisible())) {
+        const QScreen *screen = this->screen();
+        const QRect desktop = screen ? screen->availableVirtualGeometry() : QRect();
+        // Before its first show a dialog has no frame yet; its size stands for the outer size.
+        const QSize outer = dialog->isVisible() ? dialog->frameGeometry().size() : dialog->size();
+        dialog->move(centredOn(frameGeometry(), outer, desktop));
+    }
+    dialog->setProperty(ShownOnceProperty, true);
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+}
+
+void TForm1::ToolButton5Click()
+{
+    showDialog(Form2, true);
+}
+
+void TForm1::ToolButton7Click()
+{
+    showDialog(Form3, true);
+}
+
+void TForm1::ToolButton9Click()
+{
+    showDialog(Form4, true);
+}
+
+void TForm1::ToolButton3Click()
+{
+    showDialog(Form5, false);
+}
+
+} // namespace tavro::app

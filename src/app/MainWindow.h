@@ -1,0 +1,171 @@
+#pragma once
+
+#include "formats/FileKind.h"
+#include "texts/UiTexts.h"
+
+#include <QMainWindow>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+class QAction;
+class QFileDialog;
+class QGroupBox;
+class QMenu;
+class QMenuBar;
+class QTableView;
+class QStatusBar;
+class QTimer;
+class QToolBar;
+class QToolButton;
+
+namespace tavro::editing {
+class TForm2;
+class TForm3;
+} // namespace tavro::editing
+namespace tavro::texts {
+class TForm4;
+}
+namespace tavro::about {
+class TForm5;
+}
+
+namespace tavro::app {
+
+class EntryTableModel;
+class UserPrompts;
+
+/// The main window: toolbar, menu, entry table and status bar; it owns the document values,
+/// the command availability, the document commands and the four dialogs.
+///
+/// Each command is one QAction shared by its tool button and menu item. The action's
+/// objectName is the tool button's name where the command has one ("ToolButton2"), else the
+/// menu item's ("MM15"); the tool button widget carries the same objectName. Every action,
+/// menus included, carries its menu item name in the property "menuItem" ("MM12"), which
+/// menuItem() looks up.
+class TForm1 : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    /// systemLangId picks the start language; prompts defaults to real message boxes and dialogs.
+    explicit TForm1(int systemLangId, UserPrompts *prompts = nullptr, QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    /// The seam for every message box and file dialog.
+    UserPrompts &prompts() { return *m_prompts; }
+    /// The entry table's model: the open document.
+    EntryTableModel *model() const { return m_model; }
+    /// The texts of the current language.
+    const texts::UiTexts &uiTexts() const { return *m_texts; }
+    texts::Language language() const { return m_language; }
+    /// The invalid-file message as composed by the last apply.
+    const QString &TextInvalidFile() const { return m_textInvalidFile; }
+
+    /// The action shown by the menu item of that name (MM1 to MM31).
+    QAction *menuItem(const QString &name) const;
+    /// The tool button widget of that name (ToolButton1 to ToolButton9).
+    QToolButton *toolButton(const QString &name) const;
+
+    /// The document has unsaved changes exactly while Save is enabled.
+    bool isModified() const;
+    void setModified(bool modified);
+
+    // Document values.
+    QString CurrentFile;
+    std::optional<formats::FileKind> FileKind; ///< Empty until the first New or Open.
+    std::int64_t FileSize = 0;
+    QString DisplayName;
+    std::int32_t CarIndexStride = 0;
+    std::int32_t CyclopediaStride = 0;
+
+    // Controls.
+    QToolBar *ToolBar1;
+    QMenuBar *MainMenu1;
+    QMenu *MM1;
+    QMenu *MM2;
+    QMenu *MM3;
+    QGroupBox *GroupBox1;
+    QTableView *StringGrid1;
+    QStatusBar *StatusBar1;
+    QTimer *Timer1;
+    QFileDialog *OpenDialog1;
+    QFileDialog *SaveDialog1;
+
+    // Commands.
+    QAction *ToolButton6; ///< New (MM16)
+    QAction *ToolButton1; ///< Open (MM11)
+    QAction *ToolButton2; ///< Save (MM12)
+    QAction *MM15;        ///< Save as
+    QAction *ToolButton9; ///< Options (MM13)
+    QAction *ToolButton4; ///< Exit (MM14)
+    QAction *ToolButton5; ///< Find and replace (MM23)
+    QAction *ToolButton7; ///< Add string (MM24)
+    QAction *ToolButton8; ///< Delete string (MM25)
+    QAction *ToolButton3; ///< About (MM31)
+
+    // The dialogs, created hidden in this order and kept for the whole run.
+    editing::TForm2 *Form2 = nullptr;
+    editing::TForm3 *Form3 = nullptr;
+    about::TForm5 *Form5 = nullptr;
+    texts::TForm4 *Form4 = nullptr;
+
+public slots:
+    /// Sets every text of the five windows from the language chosen in the Options dialog.
+    void applyLanguage();
+    /// New.
+    void ToolButton6Click();
+    /// Open.
+    void ToolButton1Click();
+    /// Save; true when the document was written.
+    bool ToolButton2Click();
+    /// Save as; true when the document was written.
+    bool MM15Click();
+    /// Exit: closes the window.
+    void ToolButton4Click();
+    /// Shows the find and replace dialog.
+    void ToolButton5Click();
+    /// Shows the add dialog.
+    void ToolButton7Click();
+    /// Shows the Options dialog.
+    void ToolButton9Click();
+    /// Shows the About box.
+    void ToolButton3Click();
+    /// Shows the clock in the status bar.
+    void Timer1Timer();
+    /// Fits the text column to the table's width.
+    void FormResize();
+
+signals:
+    /// New or Open has replaced the table's document (also by an empty table).
+    void documentReplaced();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    enum class PromptAnswer { NotAsked, Yes, No, Cancel };
+
+    PromptAnswer unsavedChangesPrompt();
+    bool unsavedChangesAllowGoingOn();
+    void emptyTable();
+    void layoutTable();
+    void setDocumentCommands(bool saveAs, bool find, bool add, bool remove);
+    void showDialog(QWidget *dialog, bool recentre);
+    void showError(const QString &caption, const QString &text);
+    QAction *addCommand(const char *name, const char *menuItemName, QMenu *menu,
+                        const char *iconName);
+
+    std::unique_ptr<UserPrompts> m_ownPrompts;
+    UserPrompts *m_prompts;
+    EntryTableModel *m_model;
+    int m_systemLangId;
+    texts::Language m_language;
+    const texts::UiTexts *m_texts;
+    QString m_textInvalidFile;
+};
+
+} // namespace tavro::app

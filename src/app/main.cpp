@@ -1,0 +1,18 @@
+#include "app/MainWindow.h"
+#include "texts/SystemLanguage.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tavro Text Editor 1.1"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("tavro-text-editor"));
+
+    // The main window creates the four dialogs; the Options dialog, last, picks the
+    // language from the system's and applies it to all five windows.
+    tavro::app::TForm1 mainWindow(tavro::texts::systemDefaultLangId());
+    QApplication::setWindowIcon(mainWindow.windowIcon());
+    mainWindow.show();
+    return QApplication::exec();
+}
