@@ -1,0 +1,38 @@
+#include "editing/rules/AddCheck.h"
+
+#include "editing/rules/AddIdConversion.h"
+#include "editing/rules/IdText.h"
+#include "editing/rules/Placement.h"
+
+namespace tavro::editing {
+
+AddCheck checkAdd(const std::vector<Entry> &entries, std::string_view idField,
+                  std::string_view textField)
+{
+    AddCheck check;
+    if (idField.empty()) {
+        check.outcome = AddOutcome::IdEmpty;
+        return check;
+    }
+    if (textField.empty()) {
+        check.outcome = AddOutcome::TextEmpty;
+        return check;
+    }
+    const auto id = convertAddId(idField);
+    if (!id) {
+        check.outcome = AddOutcome::IdNotNumber;
+        return check;
+    }
+    check.idField = idText(*id);
+    check.id = *id;
+    if (*id < 0) {
+        check.outcome = AddOutcome::IdNegative;
+        return check;
+    }
+    const AddScan scan = scanForAdd(entries, *id);
+    check.outcome = scan.exists ? AddOutcome::IdExists : AddOutcome::Accepted;
+    check.index = scan.index;
+    return check;
+}
+
+} // namespace tavro::editing

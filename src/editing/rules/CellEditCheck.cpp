@@ -1,0 +1,30 @@
+#include "editing/rules/CellEditCheck.h"
+
+#include "editing/rules/IdText.h"
+#include "editing/rules/Placement.h"
+
+namespace tavro::editing {
+
+TextEditOutcome checkTextEdit(std::string_view oldText, std::string_view newText)
+{
+    if (newText.empty())
+        return TextEditOutcome::Empty;
+    return newText == oldText ? TextEditOutcome::Unchanged : TextEditOutcome::Changed;
+}
+
+IdEditCheck checkIdEdit(const std::vector<Entry> &entries, std::size_t index,
+                        std::string_view cellText)
+{
+    if (cellText.empty())
+        return {IdEditOutcome::Empty};
+    const auto id = parseIdText(cellText);
+    if (!id)
+        return {IdEditOutcome::NotNumber};
+    if (*id == entries[index].id)
+        return {IdEditOutcome::Unchanged};
+    if (findDuplicate(entries, *id, index))
+        return {IdEditOutcome::Exists};
+    return {IdEditOutcome::Accepted, *id, moveTarget(entries, index, *id)};
+}
+
+} // namespace tavro::editing

@@ -1,0 +1,104 @@
+#include "editing/rules/Replace.h"
+
+#include "formats/Cp1252.h"
+
+#include <array>
+#include <cstdint>
+
+namespace tavro::editing {
+
+namespace {
+
+/// find in the code page's upper case, with the table that folds the text's bytes.
+class FoldedPattern
+{
+public:
+    explicit FoldedPattern(std::string_view find)
+    {
+        for (int byte = 0; byte < 256; ++byte)
+            m_upper[static_cast<std::size_t>(byte)] =
+                static_cast<char>(formats::cp1252Upper(static_cast<std::uint8_t>(byte)));
+        m_find.reserve(find.size());
+        for (const char c : find)
+            m_find.push_back(upper(c));
+    }
+
+    bool empty() const { return m_find.empty(); }
+    std::size_t size() const { return m_find.size(); }
+
+    /// Position of the first occurrence in text at or after from, or npos.
+    std::size_t search(std::string_view text, std::size_t from) const
+    {
+        const std::size_t length = m_find.size();
+        if (length == 0 || text.size() < length)
+            return std::string_view::npos;
+        const char first = m_find.front();
+        for (std::size_t at = from; at + length <= text.size(); ++at) {
+            if (upper(text[at]) != first)
+                continue;
+            std::size_t k = 1;
+            while (k < length && upper(text[at + k]) == m_find[k])
+                ++k;
+            if (k == length)
+                return at;
+        }
+        return std::string_view::npos;
+    }
+
+    /// Appends text with every occurrence replaced to out (which is not cleared); first is
+    /// the position of the first occurrence, as search found it.
+    void replaceInto(std::string_view text, std::string_view replacement, std::size_t first,
+                     std::string &out) const
+    {
+        std::size_t done = 0;
+        for (std::size_t at = first; at != std::string_view::npos; at = search(text, done)) {
+            out.append(text.substr(done, at - done));
+            out.append(replacement);
+            done = at + m_find.size();
+        }
+        out.append(text.substr(done));
+    }
+
+private:
+    char upper(char c) const { return m_upper[static_cast<unsigned char>(c)]; }
+
+    std::array<char, 256> m_upper{};
+    std::string m_find;
+};
+
+} // namespace
+
+std::string replaceAllInText(std::string_view text, std::string_view find,
+                             std::string_view replacement)
+{
+    const FoldedPattern pattern(find);
+    std::string result;
+    pattern.replaceInto(text, replacement, pattern.search(text, 0), result);
+    return result;
+}
+
+std::size_t replaceAll(std::vector<Entry> &entries, std::string_view find,
+                       std::string_view replacement)
+{
+    const FoldedPattern pattern(find);
+    if (pattern.empty())
+        return 0;
+    // Texts without an occurrence are left alone; the others are built in one buffer that
+    // is reused, so the pass allocates only when a text outgrows it.
+    std::string scratch;
+    std::size_t changed = 0;
+    for (Entry &entry : entries) {
+        const std::size_t first = pattern.search(entry.text, 0);
+        if (first == std::string_view::npos)
+            continue;
+        scratch.clear();
+        pattern.replaceInto(entry.text, replacement, first, scratch);
+        if (scratch != entry.text) {
+            entry.text.swap(scratch);
+            ++changed;
+        }
+    }
+    return changed;
+}
+
+} // namespace tavro::editing

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "formats/Document.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tavro::editing {
+
+using formats::Entry;
+
+/// text with every occurrence of find replaced by replacement. Bytes match when their
+/// Windows-1252 upper cases are equal (ä matches Ä; ß and µ only themselves). The scan runs
+/// left to right and goes on behind each occurrence in the original text, so occurrences
+/// never overlap and the replacement is never searched again. An empty find matches nothing.
+std::string replaceAllInText(std::string_view text, std::string_view find,
+                             std::string_view replacement);
+
+/// Runs replaceAllInText over every entry's text in place; returns how many texts changed
+/// (exact comparison, so replacing a by a or A counts only texts that differ afterwards).
+std::size_t replaceAll(std::vector<Entry> &entries, std::string_view find,
+                       std::string_view replacement);
+
+} // namespace tavro::editing

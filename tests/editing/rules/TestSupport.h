@@ -1,0 +1,66 @@
+#pragma once
+
+#include "formats/Document.h"
+
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tavro::editing::testing_support {
+
+/// Entries with the given IDs, each text naming its ID ("t10"), so moves can be followed.
+inline std::vector<formats::Entry> entriesWithIds(const std::vector<std::int32_t> &ids)
+{
+    std::vector<formats::Entry> entries;
+    for (const std::int32_t id : ids)
+        entries.push_back({id, "t" + std::to_string(id)});
+    return entries;
+}
+
+/// The IDs of entries, in order.
+inline std::vector<std::int32_t> idsOf(const std::vector<formats::Entry> &entries)
+{
+    std::vector<std::int32_t> ids;
+    for (const formats::Entry &entry : entries)
+        ids.push_back(entry.id);
+    return ids;
+}
+
+/// A byte string quoted for test names and messages, bytes outside printable ASCII as \xNN.
+inline std::string shown(std::string_view bytes)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    std::string out = "\"";
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F && c != '"' && c != '\\') {
+            out += c;
+        } else {
+            out += "\\x";
+            out += digits[byte >> 4];
+            out += digits[byte & 0xF];
+        }
+    }
+    return out + "\"";
+}
+
+/// An optional value, or "none".
+template <typename T>
+std::string shown(const std::optional<T> &value)
+{
+    return value ? std::to_string(*value) : std::string("none");
+}
+
+/// IDs as "{10,20}".
+inline std::string shown(const std::vector<std::int32_t> &ids)
+{
+    std::string out = "{";
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        out += (i ? "," : "") + std::to_string(ids[i]);
+    return out + "}";
+}
+
+} // namespace tavro::editing::testing_support
