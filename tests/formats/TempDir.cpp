@@ -1,0 +1,33 @@
+#include "TempDir.h"
+
+#include <atomic>
+#include <chrono>
+#include <random>
+#include <stdexcept>
+
+namespace tavro::formats::test {
+
+TempDir::TempDir()
+{
+    static std::atomic<unsigned> serial{0};
+    std::random_device device;
+    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string name = "tavro-formats-" + std::to_string(stamp) + "-"
+                                 + std::to_string(device()) + "-" + std::to_string(serial++);
+        const std::filesystem::path candidate = std::filesystem::temp_directory_path() / name;
+        if (std::filesystem::create_directory(candidate)) {
+            m_path = candidate;
+            return;
+        }
+    }
+    throw std::runtime_error("cannot make a temporary directory");
+}
+
+TempDir::~TempDir()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(m_path, ignored);
+}
+
+} // namespace tavro::formats::test
