@@ -71,9 +71,9 @@ std::optional<std::size_t> findId(const std::vector<Entry> &entries, std::string
     return std::nullopt;
 }
 
-std::optional<std::size_t> find(const formats::Document &document, FindField field,
-                                std::string_view needle, std::size_t currentIndex,
-                                FindDirection direction)
+std::optional<std::size_t> findEntry(const formats::Document &document, FindField field,
+                                     std::string_view needle, std::size_t currentIndex,
+                                     FindDirection direction)
 {
     switch (field) {
     case FindField::Text:

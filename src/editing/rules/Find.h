@@ -39,8 +39,8 @@ std::optional<std::size_t> findId(const std::vector<Entry> &entries, std::string
 /// Find as the find dialog runs it: text search from currentIndex in direction; number and
 /// ID search from the first entry, ignoring both. An empty needle finds nothing, and ID
 /// search finds nothing in a car document, whose ID column holds no IDs.
-std::optional<std::size_t> find(const formats::Document &document, FindField field,
-                                std::string_view needle, std::size_t currentIndex,
-                                FindDirection direction);
+std::optional<std::size_t> findEntry(const formats::Document &document, FindField field,
+                                     std::string_view needle, std::size_t currentIndex,
+                                     FindDirection direction);
 
 } // namespace tavro::editing

@@ -124,24 +124,24 @@ INSTANTIATE_TEST_SUITE_P(
                     ExactCase{"4", std::nullopt}, ExactCase{"", std::nullopt},
                     ExactCase{"-21474836480", std::nullopt}));
 
-TEST(Find, NumberAndIdSearchStartAtFirstEntryIgnoringDirection)
+TEST(FindEntry, NumberAndIdSearchStartAtFirstEntryIgnoringDirection)
 {
     const Document document{FileKind::Text, {{30, "x"}, {10, "x"}, {20, "x"}}, 0};
-    EXPECT_EQ(find(document, FindField::Number, "1", 2, up), 0u);
-    EXPECT_EQ(find(document, FindField::Number, "3", 2, down), 2u);
-    EXPECT_EQ(find(document, FindField::Id, "30", 2, down), 0u);
-    EXPECT_EQ(find(document, FindField::Id, "20", 2, up), 2u);
-    EXPECT_EQ(find(document, FindField::Text, "x", 2, up), 1u);
-    EXPECT_EQ(find(document, FindField::Text, "x", 2, down), std::nullopt);
+    EXPECT_EQ(findEntry(document, FindField::Number, "1", 2, up), 0u);
+    EXPECT_EQ(findEntry(document, FindField::Number, "3", 2, down), 2u);
+    EXPECT_EQ(findEntry(document, FindField::Id, "30", 2, down), 0u);
+    EXPECT_EQ(findEntry(document, FindField::Id, "20", 2, up), 2u);
+    EXPECT_EQ(findEntry(document, FindField::Text, "x", 2, up), 1u);
+    EXPECT_EQ(findEntry(document, FindField::Text, "x", 2, down), std::nullopt);
 }
 
-TEST(Find, IdSearchFindsNothingInCarDocuments)
+TEST(FindEntry, IdSearchFindsNothingInCarDocuments)
 {
     for (const FileKind kind : {FileKind::CarIndex, FileKind::CarCyclopedia}) {
         const Document document{kind, {{0, "Rocket"}, {0, "Comet"}}, 64};
-        EXPECT_EQ(find(document, FindField::Id, "0", 0, down), std::nullopt);
-        EXPECT_EQ(find(document, FindField::Number, "2", 0, down), 1u);
-        EXPECT_EQ(find(document, FindField::Text, "comet", 0, down), 1u);
+        EXPECT_EQ(findEntry(document, FindField::Id, "0", 0, down), std::nullopt);
+        EXPECT_EQ(findEntry(document, FindField::Number, "2", 0, down), 1u);
+        EXPECT_EQ(findEntry(document, FindField::Text, "comet", 0, down), 1u);
     }
 }
 
