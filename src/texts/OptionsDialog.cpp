@@ -16,6 +16,12 @@ TForm4::TForm4(int systemLangId, std::function<void()> applyLanguage, QWidget *p
     setObjectName(QStringLiteral("TForm4"));
     setFixedSize(122, 160);
 
+    // Created first so that it comes first in the tab order, before the language items.
+    Button1 = new QPushButton(this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setGeometry(16, 120, 89, 21);
+    connect(Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
+
     RadioGroup1 = new QGroupBox(this);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
     RadioGroup1->setGeometry(16, 16, 89, 89);
@@ -34,15 +40,6 @@ TForm4::TForm4(int systemLangId, std::function<void()> applyLanguage, QWidget *p
         });
         RadioGroup1Items[static_cast<size_t>(i)] = item;
     }
-
-    Button1 = new QPushButton(this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(16, 120, 89, 21);
-    connect(Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
-
-    setTabOrder(Button1, RadioGroup1Items[0]);
-    setTabOrder(RadioGroup1Items[0], RadioGroup1Items[1]);
-    setTabOrder(RadioGroup1Items[1], RadioGroup1Items[2]);
 
     select(languageForLangId(systemLangId));
     RadioGroup1Click();
