@@ -4,7 +4,7 @@
 #include "cli/ImportError.h"
 #include "cli/JsonDocumentReader.h"
 #include "cli/JsonDocumentWriter.h"
-#include "cli/Paths.h"
+#include "cli/Platform.h"
 #include "formats/CarFile.h"
 #include "formats/DefinitionFile.h"
 #include "formats/Detect.h"

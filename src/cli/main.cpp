@@ -1,3 +1,4 @@
+#include "cli/Platform.h"
 #include "cli/Tool.h"
 
 #include <QCoreApplication>
@@ -10,5 +11,6 @@ int main(int argc, char **argv)
     QCoreApplication application(argc, argv);
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
+    tavro::cli::useBinaryStandardStreams();
     return tavro::cli::runTool(arguments, {std::cin, std::cout, std::cerr});
 }

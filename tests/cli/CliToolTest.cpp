@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -11,8 +12,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <functional>
 
 #ifdef Q_OS_UNIX
 #include <csignal>
@@ -268,7 +271,8 @@ private slots:
         QCOMPARE(lines.size(), 1);
         QVERIFY2(lines[0].contains(bad.toUtf8()), lines[0]);
         QVERIFY2(lines[0].contains(reason.toUtf8()), lines[0]);
-        QVERIFY(!r.err.contains("good"));
+        QVERIFY(!r.err.contains(good1.toUtf8()));
+        QVERIFY(!r.err.contains(good2.toUtf8()));
     }
 
     void check_reportsEveryBadFile()
@@ -637,6 +641,30 @@ private slots:
             QVERIFY(!QFile::exists(file));
         else
             QCOMPARE(readAll(file), target);
+        QCOMPARE(leftoverBackups(), QStringList());
+    }
+
+    void import_text_unwritableTarget_data()
+    {
+        QTest::addColumn<QString>("target"); // relative to the test folder
+        QTest::addColumn<bool>("isFolder");
+        QTest::newRow("a folder") << "folder.def" << true;
+        QTest::newRow("in a missing folder") << "missing/textdb.def" << false;
+    }
+
+    void import_text_unwritableTarget()
+    {
+        QFETCH(QString, target);
+        QFETCH(bool, isFolder);
+        if (isFolder)
+            QVERIFY(QDir(m_dir.path()).mkdir(target));
+        const QString input = place("in.json", textDocumentJson({{1, "x"}}));
+        const Result r = runTool({"import", input, "--to", path(target)});
+        QDir(m_dir.path()).rmdir(target);
+        QCOMPARE(r.exitCode, 1);
+        QCOMPARE(linesOf(r.err).size(), 1);
+        QVERIFY2(r.err.contains(path(target).toUtf8()), r.err);
+        QVERIFY(!QFileInfo(path(target)).isFile());
         QCOMPARE(leftoverBackups(), QStringList());
     }
 

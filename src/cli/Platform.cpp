@@ -1,6 +1,12 @@
-#include "cli/Paths.h"
+#include "cli/Platform.h"
 
 #include <QFile>
+
+#ifdef _WIN32
+#include <cstdio>
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 namespace tavro::cli {
 
@@ -12,6 +18,16 @@ std::filesystem::path toPath(const QString &argument)
 #else
     // POSIX paths are bytes; encodeName gives back the bytes the argument came from.
     return std::filesystem::path(QFile::encodeName(argument).toStdString());
+#endif
+}
+
+void useBinaryStandardStreams()
+{
+#ifdef _WIN32
+    // Text mode would turn "\n" into "\r\n" and stop reading at a 0x1A byte.
+    _setmode(_fileno(stdin), _O_BINARY);
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
 #endif
 }
 
