@@ -206,13 +206,16 @@ int importCommand(const QString &json, const QString &target, Streams io)
         return 1;
     }
 
+    std::error_code ec;
+    const bool existed = fs::exists(path, ec);
     try {
         formats::protectedSave(path, [&document](const fs::path &file) {
             formats::writeDocument(file, document);
         });
     } catch (const std::exception &e) {
-        complain(io.err, target) << "cannot be written, left as it was: "
-                                 << failureReason(e, document.kind) << '\n';
+        complain(io.err, target) << "cannot be written: " << failureReason(e, document.kind)
+                                 << (existed ? "; the file is unchanged" : "; no file is left")
+                                 << '\n';
         return 1;
     }
     return 0;

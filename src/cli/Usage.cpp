@@ -15,7 +15,8 @@ std::string toolUsage()
            "  import JSON --to FILE  write a JSON document (a path, or - for standard input)\n"
            "                         into FILE\n"
            "\n"
-           "Run 'tavro-def <command> --help' for the details of a command.\n";
+           "Run 'tavro-def <command> --help' for the details of a command. Put -- before\n"
+           "a FILE whose name starts with -.\n";
 }
 
 std::string commandUsage(std::string_view command)
