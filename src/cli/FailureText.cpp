@@ -26,7 +26,8 @@ std::string failureReason(const std::exception &error, formats::FileKind kind)
                + " car records";
     }
     std::string reason = error.what();
-    if (const auto *io = dynamic_cast<const formats::IoError *>(&error); io && !io->path().empty()) {
+    const auto *io = dynamic_cast<const formats::IoError *>(&error);
+    if (io && !io->path().empty()) {
         const std::u8string utf8 = io->path().u8string();
         const std::string suffix = ": " + std::string(utf8.begin(), utf8.end());
         if (reason.size() > suffix.size() && reason.ends_with(suffix))

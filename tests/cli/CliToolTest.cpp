@@ -592,36 +592,41 @@ private slots:
         QTest::addColumn<QByteArray>("target"); // null: no file at the target path
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<QString>("fragment");
+        QTest::addColumn<QString>("named"); // the file the message is about
 
         const QByteArray index3 = carFile(164, {"a", "b", "c"});
         const QByteArray cyclopedia3 = carFile(204, {"a", "b", "c"});
         const QStringList three{"x", "y", "z"};
         QTest::newRow("fewer entries than records")
-            << index3 << carDocumentJson("carindex", {"x", "y"}) << "holds 3 car records";
+            << index3 << carDocumentJson("carindex", {"x", "y"}) << "holds 3 car records"
+            << "car.def";
         QTest::newRow("more entries than records")
-            << index3 << carDocumentJson("carindex", {"w", "x", "y", "z"}) << "has 4 entries";
-        QTest::newRow("no entries") << index3 << carDocumentJson("carindex", {}) << "has 0";
+            << index3 << carDocumentJson("carindex", {"w", "x", "y", "z"}) << "has 4 entries"
+            << "car.def";
+        QTest::newRow("no entries")
+            << index3 << carDocumentJson("carindex", {}) << "has 0" << "car.def";
         QTest::newRow("carindex into a car cyclopedia")
-            << cyclopedia3 << carDocumentJson("carindex", three) << "car cyclopedia file";
+            << cyclopedia3 << carDocumentJson("carindex", three) << "car cyclopedia file"
+            << "car.def";
         QTest::newRow("carcyclopedia into a car index")
-            << index3 << carDocumentJson("carcyclopedia", three) << "car index file";
+            << index3 << carDocumentJson("carcyclopedia", three) << "car index file" << "car.def";
         QTest::newRow("carindex into a text database")
             << textDatabase({{1, "a"}, {2, "b"}, {3, "c"}}) << carDocumentJson("carindex", three)
-            << "text database";
+            << "text database" << "car.def";
         QTest::newRow("car file that does not read")
             << carFile(164, QList<QByteArray>(100, "n")) << carDocumentJson("carindex", three)
-            << "car records";
+            << "car records" << "car.def";
         QTest::newRow("no file") << QByteArray() << carDocumentJson("carindex", three)
-                                 << "no such file";
+                                 << "no such file" << "car.def";
         QTest::newRow("id on a car entry")
             << index3 << QByteArray(R"({"kind":"carindex","entries":[{"id":1,"text":"x"}]})")
-            << "\"id\"";
+            << "\"id\"" << "in.json";
         QTest::newRow("stride not a number")
             << index3 << QByteArray(R"({"kind":"carindex","stride":"164","entries":[]})")
-            << "stride";
+            << "stride" << "in.json";
         QTest::newRow("name not in Windows-1252")
             << index3 << carDocumentJson("carindex", {"x", QString::fromUtf8("y\u0100"), "z"})
-            << "entries[1]";
+            << "entries[1]" << "in.json";
     }
 
     void import_car_refused()
@@ -629,6 +634,7 @@ private slots:
         QFETCH(QByteArray, target);
         QFETCH(QByteArray, json);
         QFETCH(QString, fragment);
+        QFETCH(QString, named);
         const QString file = target.isNull() ? path("car.def") : place("car.def", target);
         const QString input = place("in.json", json);
         const Result r = runTool({"import", input, "--to", file});
@@ -636,7 +642,7 @@ private slots:
         const QList<QByteArray> lines = linesOf(r.err);
         QCOMPARE(lines.size(), 1);
         QVERIFY2(lines[0].contains(fragment.toUtf8()), lines[0]);
-        QVERIFY2(lines[0].contains("car.def") || lines[0].contains("in.json"), lines[0]);
+        QVERIFY2(lines[0].startsWith("tavro-def: " + path(named).toUtf8() + ": "), lines[0]);
         if (target.isNull())
             QVERIFY(!QFile::exists(file));
         else
@@ -748,7 +754,8 @@ private slots:
         QTest::newRow("help dump") << QStringList{"help", "dump"} << "Usage: tavro-def dump";
         for (const char *command : {"info", "check", "dump", "import"})
             QTest::addRow("%s", command)
-                << QStringList{command, "--help"} << QStringLiteral("Usage: tavro-def %1").arg(command);
+                << QStringList{command, "--help"}
+                << QStringLiteral("Usage: tavro-def %1").arg(command);
         QTest::newRow("help beside a file") << QStringList{"check", "a.def", "--help"}
                                             << "Usage: tavro-def check";
     }
