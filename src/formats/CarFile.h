@@ -15,10 +15,12 @@ inline constexpr std::int32_t MaxCarRecords = 99;
 inline constexpr std::int32_t CarNameSize = 32;
 inline constexpr std::int32_t CarNameOffset = 96;
 
-/// The record size of a car file of this kind whose probe byte is the given value.
+/// The record size of a car file of this kind whose probe byte is the given value
+/// (std::invalid_argument for FileKind::Text).
 std::int32_t carStride(FileKind kind, std::uint8_t probeByte);
 
-/// The record count for a file size and stride: (size - 2 stride) / stride, half to even.
+/// The record count for a file size and stride: (size - 2 stride) / stride, half to even
+/// (std::invalid_argument for a stride of 0 or less).
 std::int64_t carRecordCount(std::int64_t fileSize, std::int32_t stride);
 
 /// Parses a car file of the given car kind; throws PlausibilityError or IoError.

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <stdexcept>
 
 namespace tavro::formats {
 namespace {
@@ -126,6 +127,13 @@ TEST(CarFile, CountLimits)
     EXPECT_EQ(parseCar(FileKind::CarIndex, asBytes(carFile(902, 164, true))).entries.size(), 4u);
     EXPECT_THROW(parseCar(FileKind::CarIndex, asBytes(carFile(410, 164, true))), PlausibilityError);
     EXPECT_EQ(parseCar(FileKind::CarIndex, asBytes(carFile(411, 164, true))).entries.size(), 1u);
+}
+
+TEST(CarFile, RefusesArgumentsThatDescribeNoCarFile)
+{
+    EXPECT_THROW(carStride(FileKind::Text, 1), std::invalid_argument);
+    EXPECT_THROW(carRecordCount(1000, 0), std::invalid_argument);
+    EXPECT_THROW(parseCar(FileKind::Text, asBytes(carFile(4 * 164, 164, true))), std::invalid_argument);
 }
 
 TEST(CarFile, ProbeByteBeyondTheEndIsAnIoError)
