@@ -48,7 +48,7 @@ FileHandle::FileHandle(const std::filesystem::path &path, Mode mode) : m_path(pa
                                 FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, disposition,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
-        fail("open");
+        fail();
     m_handle = handle;
 #else
     int flags = O_RDWR | O_CLOEXEC;
@@ -58,7 +58,7 @@ FileHandle::FileHandle(const std::filesystem::path &path, Mode mode) : m_path(pa
         m_fd = ::open(path.c_str(), flags, 0666);
     } while (m_fd < 0 && errno == EINTR);
     if (m_fd < 0)
-        fail("open");
+        fail();
 #endif
 }
 
@@ -73,7 +73,7 @@ FileHandle::~FileHandle()
 #endif
 }
 
-void FileHandle::fail(const char *) const
+void FileHandle::fail() const
 {
     throw IoError(lastSystemError(), m_path);
 }
@@ -83,12 +83,12 @@ std::int64_t FileHandle::size() const
 #ifdef _WIN32
     LARGE_INTEGER size;
     if (!GetFileSizeEx(m_handle, &size))
-        fail("size");
+        fail();
     return size.QuadPart;
 #else
     struct stat info;
     if (::fstat(m_fd, &info) != 0)
-        fail("size");
+        fail();
     return static_cast<std::int64_t>(info.st_size);
 #endif
 }
@@ -107,14 +107,14 @@ std::size_t FileHandle::readAt(std::int64_t offset, std::span<std::uint8_t> out)
         if (!ReadFile(m_handle, out.data() + done, static_cast<DWORD>(chunk), &got, &at)) {
             if (GetLastError() == ERROR_HANDLE_EOF)
                 break;
-            fail("read");
+            fail();
         }
 #else
         const ssize_t got = ::pread(m_fd, out.data() + done, chunk, static_cast<off_t>(position));
         if (got < 0) {
             if (errno == EINTR)
                 continue;
-            fail("read");
+            fail();
         }
 #endif
         if (got == 0)
@@ -146,13 +146,13 @@ void FileHandle::writeAt(std::int64_t offset, std::span<const std::uint8_t> data
         at.OffsetHigh = static_cast<DWORD>(position >> 32);
         DWORD put = 0;
         if (!WriteFile(m_handle, data.data() + done, static_cast<DWORD>(chunk), &put, &at))
-            fail("write");
+            fail();
 #else
         const ssize_t put = ::pwrite(m_fd, data.data() + done, chunk, static_cast<off_t>(position));
         if (put < 0) {
             if (errno == EINTR)
                 continue;
-            fail("write");
+            fail();
         }
 #endif
         if (put == 0) {
@@ -167,14 +167,14 @@ void FileHandle::syncToDisk()
 {
 #ifdef _WIN32
     if (!FlushFileBuffers(m_handle))
-        fail("sync");
+        fail();
 #else
     int result;
     do {
         result = ::fsync(m_fd);
     } while (result != 0 && errno == EINTR);
     if (result != 0)
-        fail("sync");
+        fail();
 #endif
 }
 
@@ -184,12 +184,12 @@ void FileHandle::close()
     HANDLE handle = m_handle;
     m_handle = nullptr;
     if (handle && !CloseHandle(handle))
-        fail("close");
+        fail();
 #else
     const int fd = m_fd;
     m_fd = -1;
     if (fd >= 0 && ::close(fd) != 0 && errno != EINTR)
-        fail("close");
+        fail();
 #endif
 }
 

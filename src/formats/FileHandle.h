@@ -39,7 +39,8 @@ public:
     const std::filesystem::path &path() const { return m_path; }
 
 private:
-    [[noreturn]] void fail(const char *what) const;
+    /// Throws IoError with the reason of the last failed system call and the path.
+    [[noreturn]] void fail() const;
 
     std::filesystem::path m_path;
 #ifdef _WIN32
