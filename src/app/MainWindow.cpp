@@ -90,6 +90,10 @@ TForm1::TForm1(int systemLangId, UserPrompts *prompts, QWidget *parent)
         m_prompts = m_ownPrompts.get();
     }
     setObjectName(QStringLiteral("TForm1"));
+    // The system's UI font at the 8 points the layout was drawn for.
+    QFont font = QApplication::font();
+    font.setPointSize(8);
+    setFont(font);
     QIcon icon;
     for (int size : {16, 32, 48, 64})
         icon.addFile(QStringLiteral(":/icons/tavro-text-editor-%1.png").arg(size), QSize(size, size));
