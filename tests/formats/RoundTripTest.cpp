@@ -2,6 +2,7 @@
 #include "TempDir.h"
 
 #include "formats/CarFile.h"
+#include "formats/DefinitionFile.h"
 #include "formats/TextDatabase.h"
 
 #include <gtest/gtest.h>
@@ -64,8 +65,9 @@ TEST(TextRoundTrip, EveryByteValueSurvivesAFileReadAndWrite)
     savetext(path, document);
     const Document read = readtext(path);
     EXPECT_EQ(read, document);
-    savetext(path, read);
+    writeDocument(path, read);
     EXPECT_EQ(test::readFile(path), serializeText(document));
+    EXPECT_EQ(readDocument(path, FileKind::Text), document);
 }
 
 TEST(CarRoundTrip, GeneratedNamesComeBackUnchanged)
