@@ -1,5 +1,7 @@
 #include "app/EntryTableModel.h"
 
+#include "editing/rules/Placement.h"
+#include "editing/rules/Replace.h"
 #include "formats/Cp1252.h"
 
 #include <utility>
@@ -134,6 +136,16 @@ void EntryTableModel::removeEntry(int row)
     endRemoveRows();
 }
 
+int EntryTableModel::deleteEntry(int row)
+{
+    if (!validRow(m_document, row))
+        return -1;
+    beginRemoveRows(QModelIndex(), row, row);
+    const auto next = editing::deleteEntry(m_document.entries, static_cast<std::size_t>(row));
+    endRemoveRows();
+    return next ? static_cast<int>(*next) : -1;
+}
+
 void EntryTableModel::setText(int row, std::string bytes)
 {
     if (!validRow(m_document, row))
@@ -164,6 +176,35 @@ void EntryTableModel::moveEntry(int from, int to)
     entries.erase(entries.begin() + from);
     entries.insert(entries.begin() + to, std::move(moving));
     endMoveRows();
+}
+
+int EntryTableModel::changeId(int row, std::int32_t id)
+{
+    if (!validRow(m_document, row))
+        return row;
+    auto &entries = m_document.entries;
+    const auto from = static_cast<std::size_t>(row);
+    const int to = static_cast<int>(editing::moveTarget(entries, from, id));
+    if (to != row) {
+        // Qt names the destination as the row the entry is put before, in the old numbering.
+        beginMoveRows(QModelIndex(), row, row, QModelIndex(), to > row ? to + 1 : to);
+        editing::moveEntry(entries, from, id);
+        endMoveRows();
+    } else {
+        entries[from].id = id;
+    }
+    const QModelIndex cell = index(to, IdColumn);
+    emit dataChanged(cell, cell);
+    return to;
+}
+
+int EntryTableModel::replaceAllTexts(std::string_view find, std::string_view replacement)
+{
+    const auto changed = static_cast<int>(editing::replaceAll(m_document.entries, find, replacement));
+    // One repaint of the text column, however many rows changed.
+    if (changed > 0)
+        emit dataChanged(index(0, TextColumn), index(entryCount() - 1, TextColumn));
+    return changed;
 }
 
 void EntryTableModel::sorttext()

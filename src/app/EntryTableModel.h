@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace tavro::app {
 
@@ -46,12 +47,21 @@ public:
     void insertEntry(int row, formats::Entry entry);
     /// Removes the entry at the given row.
     void removeEntry(int row);
+    /// Removes the entry at the given row; returns the row to make current (the same
+    /// position, or the new last row when the last was removed), -1 when none is left.
+    int deleteEntry(int row);
     /// Replaces the text bytes of an entry.
     void setText(int row, std::string bytes);
     /// Replaces the ID of an entry.
     void setId(int row, std::int32_t id);
     /// Moves an entry to another row position (the position it has after the move).
     void moveEntry(int from, int to);
+    /// Gives an entry a new ID and moves it before the first other entry with a greater ID
+    /// (last when there is none); returns its new row. Duplicates are not checked.
+    int changeId(int row, std::int32_t id);
+    /// Replaces find by replacement in every entry's text (bytes, the code page's case
+    /// rules); returns how many texts changed.
+    int replaceAllTexts(std::string_view find, std::string_view replacement);
     /// Repaints the number column; the numbers always follow the row positions.
     void sorttext();
 
