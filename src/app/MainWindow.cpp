@@ -6,6 +6,7 @@
 #include "app/EntryTableModel.h"
 #include "app/FilePath.h"
 #include "editing/AddDialog.h"
+#include "editing/EditingController.h"
 #include "editing/FindReplaceDialog.h"
 #include "formats/DefinitionFile.h"
 #include "formats/Detect.h"
@@ -159,6 +160,7 @@ TForm1::TForm1(int systemLangId, UserPrompts *prompts, QWidget *parent)
     connect(ToolButton4, &QAction::triggered, this, &TForm1::ToolButton4Click);
     connect(ToolButton5, &QAction::triggered, this, &TForm1::ToolButton5Click);
     connect(ToolButton7, &QAction::triggered, this, &TForm1::ToolButton7Click);
+    connect(ToolButton8, &QAction::triggered, this, &TForm1::ToolButton8Click);
     connect(ToolButton3, &QAction::triggered, this, &TForm1::ToolButton3Click);
 
     // The group box frames the table and keeps 16 pixels to every edge of the client area.
@@ -237,6 +239,7 @@ TForm1::TForm1(int systemLangId, UserPrompts *prompts, QWidget *parent)
     Form3 = new editing::TForm3(this);
     Form5 = new about::TForm5(this);
     Form4 = new texts::TForm4(systemLangId, [this] { applyLanguage(); }, this);
+    Editing = new editing::EditingController(*this);
     // The start apply ran inside the Options dialog's creation, before Form4 was known.
     Form4->applyTexts(*m_texts);
 }
@@ -593,6 +596,11 @@ void TForm1::ToolButton5Click()
 void TForm1::ToolButton7Click()
 {
     showDialog(Form3, true);
+}
+
+void TForm1::ToolButton8Click()
+{
+    Editing->deleteCurrentEntry();
 }
 
 void TForm1::ToolButton9Click()

@@ -22,6 +22,7 @@ class QToolBar;
 class QToolButton;
 
 namespace tavro::editing {
+class EditingController;
 class TForm2;
 class TForm3;
 } // namespace tavro::editing
@@ -112,6 +113,9 @@ public:
     about::TForm5 *Form5 = nullptr;
     texts::TForm4 *Form4 = nullptr;
 
+    /// Cell editing, adding and deleting on the entry table.
+    editing::EditingController *Editing = nullptr;
+
 public slots:
     /// Sets every text of the five windows from the language chosen in the Options dialog.
     void applyLanguage();
@@ -129,6 +133,8 @@ public slots:
     void ToolButton5Click();
     /// Shows the add dialog.
     void ToolButton7Click();
+    /// Delete string: removes the current entry.
+    void ToolButton8Click();
     /// Shows the Options dialog.
     void ToolButton9Click();
     /// Shows the About box.

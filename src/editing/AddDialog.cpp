@@ -1,5 +1,14 @@
 #include "editing/AddDialog.h"
 
+#include "app/EntryTableModel.h"
+#include "app/MainWindow.h"
+#include "editing/Cp1252Validator.h"
+#include "editing/EditingController.h"
+#include "editing/rules/AddCheck.h"
+#include "editing/rules/IdEditorInput.h"
+#include "formats/Cp1252.h"
+
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +27,9 @@ Widget *place(QWidget *parent, const char *name, int x, int y, int width, int he
     return widget;
 }
 
+// The ID field takes at most this many typed characters.
+constexpr int IdFieldLength = static_cast<int>(idEditorMaxLength);
+
 } // namespace
 
 TForm3::TForm3(QWidget *parent)
@@ -28,6 +40,10 @@ TForm3::TForm3(QWidget *parent)
     setObjectName(QStringLiteral("TForm3"));
     setModal(false);
     setFixedSize(244, 164);
+    // The system's UI font at the 8 points the layout was drawn for.
+    QFont font = QApplication::font();
+    font.setPointSize(8);
+    setFont(font);
 
     GroupBox1 = place<QGroupBox>(this, "GroupBox1", 16, 22, 212, 87);
     Label1 = new QLabel(GroupBox1);
@@ -37,8 +53,9 @@ TForm3::TForm3(QWidget *parent)
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->move(8, 38);
     Edit1 = place<QLineEdit>(GroupBox1, "Edit1", 48, 10, 57, 21);
-    Edit1->setMaxLength(8);
+    Edit1->setMaxLength(IdFieldLength);
     Edit2 = place<QLineEdit>(GroupBox1, "Edit2", 48, 34, 156, 21);
+    Cp1252Validator::install(Edit2);
     Button2 = place<QPushButton>(GroupBox1, "Button2", 48, 58, 156, 21);
     Button2->setAutoDefault(false);
     Button1 = place<QPushButton>(this, "Button1", 78, 124, 89, 21);
@@ -51,6 +68,70 @@ TForm3::TForm3(QWidget *parent)
     setTabOrder(Button2, Button1);
 
     connect(Button1, &QPushButton::clicked, this, &QDialog::close);
+    connect(Button2, &QPushButton::clicked, this, &TForm3::Button2Click);
+    // Enter in either field adds as the button does.
+    connect(Edit1, &QLineEdit::returnPressed, this, &TForm3::Button2Click);
+    connect(Edit2, &QLineEdit::returnPressed, this, &TForm3::Button2Click);
+    // A number written back may be longer than the typing limit (the hexadecimal $FFFFFFF
+    // is 268435455); the limit comes back once the user has brought the text within it.
+    connect(Edit1, &QLineEdit::textEdited, this, [this](const QString &text) {
+        if (Edit1->maxLength() > IdFieldLength && text.size() <= IdFieldLength)
+            Edit1->setMaxLength(IdFieldLength);
+    });
+}
+
+void TForm3::showIdField(const QString &text)
+{
+    if (text.size() > Edit1->maxLength())
+        Edit1->setMaxLength(static_cast<int>(text.size()));
+    Edit1->setText(text);
+}
+
+void TForm3::refuse(const QString &message, QLineEdit *field)
+{
+    m_editing->warn(this, message);
+    field->setFocus();
+}
+
+void TForm3::Button2Click()
+{
+    // An add never changes a car document or a table without a document.
+    if (!m_editing || !m_editing->isTextDatabase())
+        return;
+    // Characters outside ASCII never form a number, so UTF-8 serves for the ID field.
+    const std::string idField = Edit1->text().toStdString();
+    const auto text = formats::utf8ToCp1252(Edit2->text().toStdString());
+    if (!text)
+        return; // the field takes no such character
+    const AddCheck check = checkAdd(m_editing->model().document().entries, idField, *text);
+    if (check.idField)
+        showIdField(QString::fromStdString(*check.idField));
+
+    const texts::UiTexts &t = m_editing->form1().uiTexts();
+    switch (check.outcome) {
+    case AddOutcome::IdEmpty:
+        refuse(t.TextEnterId, Edit1);
+        return;
+    case AddOutcome::TextEmpty:
+        refuse(t.TextEnterText, Edit2);
+        return;
+    case AddOutcome::IdNotNumber:
+        refuse(t.TextIdNotNumber, Edit1);
+        return;
+    case AddOutcome::IdNegative:
+        refuse(t.TextIdNegative, Edit1);
+        return;
+    case AddOutcome::IdExists:
+        refuse(t.TextIdExists, Edit1);
+        return;
+    case AddOutcome::Accepted:
+        m_editing->insertNewEntry(check.index, {check.id, *text});
+        Edit1->clear();
+        Edit1->setMaxLength(IdFieldLength);
+        Edit2->clear();
+        Edit1->setFocus();
+        return;
+    }
 }
 
 void TForm3::applyTexts(const texts::UiTexts &texts)

@@ -11,6 +11,8 @@ class QPushButton;
 
 namespace tavro::editing {
 
+class EditingController;
+
 /// The add dialog: an ID field, a text field and the add and close buttons.
 class TForm3 : public QDialog
 {
@@ -21,6 +23,8 @@ public:
 
     /// Sets every caption of the dialog from the texts of a language.
     void applyTexts(const texts::UiTexts &texts);
+    /// Gives the dialog the table it adds to.
+    void attach(EditingController *editing) { m_editing = editing; }
 
     QGroupBox *GroupBox1;
     QLabel *Label1;
@@ -29,6 +33,18 @@ public:
     QLineEdit *Edit2;
     QPushButton *Button2;
     QPushButton *Button1;
+
+public slots:
+    /// Add: checks the fields in order and puts the new entry before the first greater ID.
+    void Button2Click();
+
+private:
+    /// Shows a refusal and gives the named field the focus.
+    void refuse(const QString &message, QLineEdit *field);
+    /// Writes the accepted number back into the ID field in its shortest form.
+    void showIdField(const QString &text);
+
+    EditingController *m_editing = nullptr;
 };
 
 } // namespace tavro::editing

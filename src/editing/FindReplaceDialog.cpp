@@ -1,11 +1,24 @@
 #include "editing/FindReplaceDialog.h"
 
+#include "app/EntryTableModel.h"
+#include "app/MainWindow.h"
+#include "app/UserPrompts.h"
+#include "editing/Cp1252Validator.h"
+#include "editing/EditingController.h"
+#include "editing/rules/Find.h"
+#include "formats/Cp1252.h"
+
+#include <QApplication>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <algorithm>
+#include <optional>
+#include <string>
 
 namespace tavro::editing {
 
@@ -41,6 +54,22 @@ void setCaption(QWidget *widget, const QString &caption)
     }
 }
 
+/// The field's text in the code page's bytes; the fields take no other characters.
+std::string fieldBytes(const QLineEdit *field)
+{
+    return formats::utf8ToCp1252(field->text().toStdString()).value_or(std::string());
+}
+
+/// Runs handler whenever button becomes chosen, by the user or by the program.
+template <typename Handler>
+void onChosen(QRadioButton *button, TForm2 *form, Handler handler)
+{
+    QObject::connect(button, &QRadioButton::toggled, form, [form, handler](bool chosen) {
+        if (chosen)
+            (form->*handler)();
+    });
+}
+
 } // namespace
 
 TForm2::TForm2(QWidget *parent)
@@ -51,6 +80,10 @@ TForm2::TForm2(QWidget *parent)
     setObjectName(QStringLiteral("TForm2"));
     setModal(false);
     setFixedSize(286, 261);
+    // The system's UI font at the 8 points the layout was drawn for.
+    QFont font = QApplication::font();
+    font.setPointSize(8);
+    setFont(font);
 
     GroupBox2 = place<QGroupBox>(this, "GroupBox2", 16, 16, 253, 93);
     Edit2 = place<QLineEdit>(GroupBox2, "Edit2", 8, 16, 97, 21);
@@ -97,6 +130,104 @@ TForm2::TForm2(QWidget *parent)
     setTabOrder(Button2, Button1);
 
     connect(Button1, &QPushButton::clicked, this, &QDialog::close);
+
+    for (QLineEdit *field : {Edit2, Edit1, Edit3})
+        Cp1252Validator::install(field);
+    connect(Button3, &QPushButton::clicked, this, &TForm2::Button3Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm2::Button2Click);
+    // Enter in the search field finds; Enter in either replace field replaces all.
+    connect(Edit2, &QLineEdit::returnPressed, this, &TForm2::Button3Click);
+    connect(Edit1, &QLineEdit::returnPressed, this, &TForm2::Button2Click);
+    connect(Edit3, &QLineEdit::returnPressed, this, &TForm2::Button2Click);
+    onChosen(RadioButton1, this, &TForm2::focusSearchField);
+    onChosen(RadioButton2, this, &TForm2::focusSearchField);
+    onChosen(RadioButton3, this, &TForm2::directionSwitchOff);
+    onChosen(RadioButton4, this, &TForm2::directionSwitchOff);
+    onChosen(RadioButton5, this, &TForm2::directionSwitchOn);
+}
+
+void TForm2::showEvent(QShowEvent *event)
+{
+    FormShow();
+    QDialog::showEvent(event);
+}
+
+void TForm2::FormShow()
+{
+    const app::TForm1 *form1 = m_editing ? &m_editing->form1() : nullptr;
+    RadioButton4->setEnabled(form1 && form1->FileKind == formats::FileKind::Text);
+}
+
+void TForm2::focusSearchField()
+{
+    Edit2->setFocus();
+    Edit2->end(false);
+}
+
+void TForm2::directionSwitchOff()
+{
+    if (RadioButton1->isEnabled() && RadioButton2->isEnabled()) {
+        if (RadioButton1->isChecked())
+            SavedDirection = 1;
+        else if (RadioButton2->isChecked())
+            SavedDirection = 2;
+    }
+    // An exclusive pair cannot be unchosen one by one.
+    for (QRadioButton *button : {RadioButton1, RadioButton2}) {
+        button->setAutoExclusive(false);
+        button->setChecked(false);
+        button->setAutoExclusive(true);
+        button->setEnabled(false);
+    }
+    focusSearchField();
+}
+
+void TForm2::directionSwitchOn()
+{
+    RadioButton1->setEnabled(true);
+    RadioButton2->setEnabled(true);
+    if (SavedDirection == 1)
+        RadioButton1->setChecked(true);
+    else if (SavedDirection == 2)
+        RadioButton2->setChecked(true);
+    focusSearchField();
+}
+
+void TForm2::Button3Click()
+{
+    std::optional<FindField> field;
+    if (RadioButton5->isChecked())
+        field = FindField::Text;
+    else if (RadioButton4->isChecked())
+        field = FindField::Id;
+    else if (RadioButton3->isChecked())
+        field = FindField::Number;
+    if (m_editing && field) {
+        const int current = std::max(m_editing->currentRow(), 0);
+        const auto direction = RadioButton2->isChecked() ? FindDirection::Up : FindDirection::Down;
+        const auto found = findEntry(m_editing->model().document(), *field, fieldBytes(Edit2),
+                                     static_cast<std::size_t>(current), direction);
+        if (found) {
+            // The focus stays in the dialog.
+            m_editing->setCurrentRow(static_cast<int>(*found));
+            return;
+        }
+    }
+    Edit2->setFocus();
+}
+
+void TForm2::Button2Click()
+{
+    if (!m_editing)
+        return;
+    app::TForm1 &form1 = m_editing->form1();
+    ReplaceCount = m_editing->model().replaceAllTexts(fieldBytes(Edit1), fieldBytes(Edit3));
+    if (ReplaceCount > 0)
+        form1.setModified(true);
+    const texts::UiTexts &t = form1.uiTexts();
+    form1.prompts().message(this, QMessageBox::Information, t.TextReplaceCaption,
+                            t.replaceResult(ReplaceCount), QMessageBox::Ok);
+    Edit1->setFocus();
 }
 
 void TForm2::applyTexts(const texts::UiTexts &texts)

@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include <cstdint>
+
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -13,6 +15,8 @@ class QRadioButton;
 class QWidget;
 
 namespace tavro::editing {
+
+class EditingController;
 
 /// The find and replace dialog: a find group (search text, field and direction choice)
 /// and a replace group (find text, replacement, replace all).
@@ -25,6 +29,14 @@ public:
 
     /// Sets every caption of the dialog from the texts of a language.
     void applyTexts(const texts::UiTexts &texts);
+    /// Gives the dialog the table it searches.
+    void attach(EditingController *editing) { m_editing = editing; }
+
+    /// Direction kept while number or ID search has the direction buttons off:
+    /// 0 none yet, 1 downward, 2 upward.
+    std::int32_t SavedDirection = 0;
+    /// Entries whose text the last Replace all changed.
+    std::int32_t ReplaceCount = 0;
 
     QGroupBox *GroupBox2;
     QLineEdit *Edit2;
@@ -44,6 +56,27 @@ public:
     QLineEdit *Edit3;
     QPushButton *Button2;
     QPushButton *Button1;
+
+public slots:
+    /// Every showing: ID search is offered for text database documents only.
+    void FormShow();
+    /// Find: by text from the row after or before the current one, by number or ID from row 1.
+    void Button3Click();
+    /// Replace all in the text column of every entry and report how many changed.
+    void Button2Click();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    /// Number or ID search: remembers the direction and switches both direction buttons off.
+    void directionSwitchOff();
+    /// Text search: switches the direction buttons on with the remembered direction.
+    void directionSwitchOn();
+    /// Focus to the search field with the caret after its last character.
+    void focusSearchField();
+
+    EditingController *m_editing = nullptr;
 };
 
 } // namespace tavro::editing

@@ -1,0 +1,36 @@
+#include "editing/CellDelegate.h"
+
+#include "app/EntryTableModel.h"
+#include "editing/Cp1252Validator.h"
+#include "editing/IdCellEditor.h"
+
+#include <QLineEdit>
+
+namespace tavro::editing {
+
+bool CellDelegate::isIdCell(const QModelIndex &index)
+{
+    const auto *model = qobject_cast<const app::EntryTableModel *>(index.model());
+    return model && index.column() == app::EntryTableModel::IdColumn
+        && model->layout() == app::EntryTableModel::Layout::Text;
+}
+
+QWidget *CellDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &,
+                                    const QModelIndex &index) const
+{
+    if (isIdCell(index))
+        return new IdCellEditor(parent);
+    auto *editor = new QLineEdit(parent);
+    editor->setObjectName(QStringLiteral("TextCellEditor"));
+    editor->setFrame(false);
+    Cp1252Validator::install(editor);
+    return editor;
+}
+
+void CellDelegate::setModelData(QWidget *editor, QAbstractItemModel *, const QModelIndex &index) const
+{
+    if (const auto *field = qobject_cast<const QLineEdit *>(editor))
+        emit cellCommitted(index, field->text());
+}
+
+} // namespace tavro::editing

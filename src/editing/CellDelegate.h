@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+
+namespace tavro::editing {
+
+/// The entry table's cell editors. The editor's kind comes from the cell it opens on: the
+/// ID cell of a text database gets an IdCellEditor, every other editable cell a line edit
+/// that takes only Windows-1252 characters. Nothing is written to the model here: a commit
+/// hands the cell and the editor's final text to cellCommitted, whose receiver checks it.
+class CellDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override;
+    void setModelData(QWidget *editor, QAbstractItemModel *model,
+                      const QModelIndex &index) const override;
+
+    /// True for the cells that get the ID editor.
+    static bool isIdCell(const QModelIndex &index);
+
+signals:
+    /// An editor closed with a commit (Enter, Tab, moving to another cell, focus leaving).
+    void cellCommitted(const QModelIndex &index, const QString &text) const;
+};
+
+} // namespace tavro::editing

@@ -1,0 +1,198 @@
+#include "editing/EditingController.h"
+
+#include "app/EntryTableModel.h"
+#include "app/MainWindow.h"
+#include "app/UserPrompts.h"
+#include "editing/AddDialog.h"
+#include "editing/CellDelegate.h"
+#include "editing/FindReplaceDialog.h"
+#include "editing/rules/CellEditCheck.h"
+#include "formats/Cp1252.h"
+#include "formats/TextDatabase.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace tavro::editing {
+
+namespace {
+
+using app::EntryTableModel;
+
+// Add string stays on while the document holds at most this many entries; Delete string
+// needs at least two.
+constexpr int MaxEntriesForAdd = formats::MaxTextEntries - 2;
+constexpr int MinEntriesForDelete = 2;
+
+} // namespace
+
+EditingController::EditingController(app::TForm1 &form1)
+    : QObject(&form1)
+    , m_form1(form1)
+    , m_delegate(new CellDelegate(form1.StringGrid1))
+{
+    setObjectName(QStringLiteral("EditingController"));
+    // An ID is held as a number and shown in its shortest decimal form, so the ID cell of a
+    // selected row always reads normalised without any rewrite of the document.
+    form1.StringGrid1->setItemDelegate(m_delegate);
+    connect(m_delegate, &CellDelegate::cellCommitted, this, &EditingController::queueCommit);
+    connect(&form1, &app::TForm1::documentReplaced, this, &EditingController::updateAddButton);
+    form1.Form2->attach(this);
+    form1.Form3->attach(this);
+    updateAddButton();
+}
+
+app::EntryTableModel &EditingController::model() const
+{
+    return *m_form1.model();
+}
+
+bool EditingController::isTextDatabase() const
+{
+    return model().layout() == EntryTableModel::Layout::Text;
+}
+
+void EditingController::updateAddButton()
+{
+    m_form1.Form3->Button2->setEnabled(isTextDatabase());
+}
+
+int EditingController::currentRow() const
+{
+    return m_form1.StringGrid1->currentIndex().row();
+}
+
+void EditingController::setCurrentRow(int row)
+{
+    QTableView *grid = m_form1.StringGrid1;
+    int column = grid->currentIndex().column();
+    if (column < 0 || grid->isColumnHidden(column))
+        column = isTextDatabase() ? EntryTableModel::IdColumn : EntryTableModel::TextColumn;
+    const QModelIndex cell = model().index(row, column);
+    if (!cell.isValid())
+        return;
+    grid->setCurrentIndex(cell);
+    grid->scrollTo(cell);
+}
+
+void EditingController::warn(QWidget *parent, const QString &text)
+{
+    m_form1.prompts().message(parent, QMessageBox::Warning, m_form1.uiTexts().TextError, text,
+                              QMessageBox::Ok);
+}
+
+void EditingController::queueCommit(const QModelIndex &index, const QString &text)
+{
+    ++m_pending;
+    const QPersistentModelIndex cell(index);
+    QTimer::singleShot(0, this, [this, cell, text] {
+        --m_pending;
+        finishCommit(cell, text);
+    });
+}
+
+void EditingController::finishCommit(const QPersistentModelIndex &cell, const QString &text)
+{
+    // The entry may have been deleted, or a new document opened, meanwhile.
+    if (!cell.isValid() || cell.model() != m_form1.model())
+        return;
+    const QModelIndex index = cell;
+    if (CellDelegate::isIdCell(index))
+        finishIdEdit(index, text);
+    else if (index.column() == EntryTableModel::TextColumn)
+        finishTextEdit(index, text);
+}
+
+void EditingController::finishTextEdit(const QModelIndex &cell, const QString &text)
+{
+    const auto bytes = formats::utf8ToCp1252(text.toStdString());
+    if (!bytes)
+        return; // the editor takes no such character; nothing to store
+    const int row = cell.row();
+    switch (checkTextEdit(model().entry(row).text, *bytes)) {
+    case TextEditOutcome::Empty:
+        refuse(cell, m_form1.uiTexts().TextEnterText);
+        return;
+    case TextEditOutcome::Unchanged:
+        return;
+    case TextEditOutcome::Changed:
+        model().setText(row, *bytes);
+        m_form1.setModified(true);
+        return;
+    }
+}
+
+void EditingController::finishIdEdit(const QModelIndex &cell, const QString &text)
+{
+    const IdEditCheck check =
+        checkIdEdit(model().document().entries, static_cast<std::size_t>(cell.row()),
+                    text.toStdString());
+    const texts::UiTexts &t = m_form1.uiTexts();
+    switch (check.outcome) {
+    case IdEditOutcome::Empty:
+        refuse(cell, t.TextEnterId);
+        return;
+    case IdEditOutcome::NotNumber:
+        refuse(cell, t.TextIdNotNumber);
+        return;
+    case IdEditOutcome::Exists:
+        refuse(cell, t.TextIdExists);
+        return;
+    case IdEditOutcome::Unchanged:
+        return;
+    case IdEditOutcome::Accepted: {
+        const int row = model().changeId(cell.row(), check.id);
+        model().sorttext();
+        m_form1.setModified(true);
+        setCurrentRow(row);
+        return;
+    }
+    }
+}
+
+void EditingController::refuse(const QModelIndex &cell, const QString &message)
+{
+    const QPersistentModelIndex edited(cell);
+    warn(&m_form1, message);
+    if (edited.isValid())
+        m_form1.StringGrid1->setCurrentIndex(edited);
+}
+
+void EditingController::insertNewEntry(std::size_t index, formats::Entry entry)
+{
+    const int row = static_cast<int>(std::min(index, static_cast<std::size_t>(model().entryCount())));
+    model().insertEntry(row, std::move(entry));
+    setCurrentRow(row);
+    model().sorttext();
+    m_form1.setModified(true);
+    const int entries = model().entryCount();
+    if (entries >= MinEntriesForDelete)
+        m_form1.ToolButton8->setEnabled(true);
+    if (entries > MaxEntriesForAdd)
+        m_form1.ToolButton7->setEnabled(false);
+}
+
+void EditingController::deleteCurrentEntry()
+{
+    const int row = currentRow();
+    if (!isTextDatabase() || row < 0 || model().entryCount() < MinEntriesForDelete)
+        return;
+    const int column = m_form1.StringGrid1->currentIndex().column();
+    m_form1.setModified(true);
+    const int next = model().deleteEntry(row);
+    model().sorttext();
+    // The view would make the row above current; the row position stays current instead.
+    if (next >= 0)
+        m_form1.StringGrid1->setCurrentIndex(model().index(next, column));
+    const int entries = model().entryCount();
+    if (entries < MinEntriesForDelete)
+        m_form1.ToolButton8->setEnabled(false);
+    if (entries <= MaxEntriesForAdd)
+        m_form1.ToolButton7->setEnabled(true);
+}
+
+} // namespace tavro::editing

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "formats/Document.h"
+
+#include <QObject>
+#include <QPersistentModelIndex>
+#include <QString>
+
+#include <cstddef>
+
+class QWidget;
+
+namespace tavro::app {
+class EntryTableModel;
+class TForm1;
+} // namespace tavro::app
+
+namespace tavro::editing {
+
+class CellDelegate;
+
+/// Editing of the main window's entry table: checks the cells the delegate commits, keeps
+/// the IDs unique and ascending, deletes entries and puts new ones in place. It attaches to
+/// the main window through its public members and gives the add and find dialogs their table.
+///
+/// A commit is checked from the event loop, once the editor has closed and the view has
+/// finished moving its current cell, so a warning box or a move never runs inside the
+/// view's own handling of the closing editor. The cell comes from the delegate, never from
+/// an earlier selection, so the editor's kind and the check always belong to the cell that
+/// was edited.
+class EditingController : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit EditingController(app::TForm1 &form1);
+
+    app::TForm1 &form1() const { return m_form1; }
+    app::EntryTableModel &model() const;
+    CellDelegate *delegate() const { return m_delegate; }
+
+    /// True while the table holds a text database document.
+    bool isTextDatabase() const;
+    /// Cell commits that wait for their check.
+    int pendingCommits() const { return m_pending; }
+
+    /// The current row of the table, -1 when there is none.
+    int currentRow() const;
+    /// Makes row current, keeping the current column, and scrolls it into view.
+    void setCurrentRow(int row);
+
+    /// A warning box with the caption TextError and an OK button.
+    void warn(QWidget *parent, const QString &text);
+
+    /// Puts an entry that the add check accepted at index: renumbers, makes its row current,
+    /// switches the modified state on and updates Add string and Delete string.
+    void insertNewEntry(std::size_t index, formats::Entry entry);
+    /// Delete string: removes the current entry without asking.
+    void deleteCurrentEntry();
+
+public slots:
+    /// The add button works only while a text database is open.
+    void updateAddButton();
+
+private:
+    void queueCommit(const QModelIndex &index, const QString &text);
+    void finishCommit(const QPersistentModelIndex &cell, const QString &text);
+    void finishTextEdit(const QModelIndex &cell, const QString &text);
+    void finishIdEdit(const QModelIndex &cell, const QString &text);
+    /// The refused value never reached the model; the edited cell becomes current again.
+    void refuse(const QModelIndex &cell, const QString &message);
+
+    app::TForm1 &m_form1;
+    CellDelegate *m_delegate;
+    int m_pending = 0;
+};
+
+} // namespace tavro::editing
