@@ -244,6 +244,22 @@ TEST_F(ProtectedSaveTest, RealFileSizeLimitRestoresTheFile)
     EXPECT_EQ(folder(), std::vector<std::string>{"textdb_en.def"});
 }
 
+// A file above the limit cannot be copied whole: the cut copy must never come back over it.
+TEST_F(ProtectedSaveTest, FailedBackupIsNeverCopiedBack)
+{
+    const std::string large(3 * 4096, 'L');
+    test::writeFile(path, large);
+    test::writeFile(backup, "stale backup");
+    {
+        FileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.active());
+        EXPECT_THROW(protectedSave(path, [](const fs::path &) { throw std::runtime_error("broken"); }),
+                     std::runtime_error);
+    }
+    EXPECT_EQ(test::readFile(path), large);
+    EXPECT_EQ(folder(), std::vector<std::string>{"textdb_en.def"});
+}
+
 TEST_F(ProtectedSaveTest, RealFileSizeLimitOnANewPathLeavesNothing)
 {
     bool failed = false;
