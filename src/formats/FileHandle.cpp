@@ -81,10 +81,10 @@ void FileHandle::fail() const
 std::int64_t FileHandle::size() const
 {
 #ifdef _WIN32
-    LARGE_INTEGER size;
-    if (!GetFileSizeEx(m_handle, &size))
+    LARGE_INTEGER length;
+    if (!GetFileSizeEx(m_handle, &length))
         fail();
-    return size.QuadPart;
+    return length.QuadPart;
 #else
     struct stat info;
     if (::fstat(m_fd, &info) != 0)
