@@ -1,0 +1,477 @@
+#include "EditorFixture.h"
+
+#include "app/EntryTableModel.h"
+#include "editing/AddDialog.h"
+#include "editing/EditingController.h"
+#include "editing/FindReplaceDialog.h"
+#include "editing/IdCellEditor.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+
+#include <memory>
+
+using tavro::app::EntryTableModel;
+using tavro::editing::IdCellEditor;
+using tavro::editing::test::BeepCounter;
+using tavro::editing::test::EditorFixture;
+
+namespace {
+
+constexpr int IdColumn = EntryTableModel::IdColumn;
+constexpr int TextColumn = EntryTableModel::TextColumn;
+
+/// How an edit ends.
+enum class Commit { Enter, ClickElsewhere };
+
+/// How the new text gets into the editor.
+enum class Input { Type, Paste };
+
+/// Types text key by key; QTest::keyClicks takes only Latin-1.
+void typeText(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text) {
+        const auto key = static_cast<Qt::Key>(c.toUpper().unicode());
+        QTest::sendKeyEvent(QTest::Press, widget, key, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, widget, key, QString(c), Qt::NoModifier);
+    }
+}
+
+void replaceText(QLineEdit *editor, const QString &text, Input input)
+{
+    editor->selectAll();
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    if (input == Input::Type) {
+        typeText(editor, text);
+    } else {
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keySequence(editor, QKeySequence::Paste);
+    }
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Commit)
+Q_DECLARE_METATYPE(Input)
+
+class tst_CellEditing : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void textCheck_data();
+    void textCheck();
+    void idCheck_data();
+    void idCheck();
+    void endRowIdChangeKeepsTheEntry_data();
+    void endRowIdChangeKeepsTheEntry();
+    void escapeRestores_data();
+    void escapeRestores();
+    void refusalShowsWarning();
+    void editorFollowsItsCell();
+    void carDocumentEditsNamesOnly();
+    void idEditorTyping_data();
+    void idEditorTyping();
+    void idEditorPaste_data();
+    void idEditorPaste();
+    void codePageRefusal_data();
+    void codePageRefusal();
+
+private:
+    void commit(QLineEdit *editor, Commit how, int clickRow);
+    QString currentCell() const;
+
+    std::unique_ptr<EditorFixture> f;
+};
+
+void tst_CellEditing::init()
+{
+    f = std::make_unique<EditorFixture>();
+}
+
+void tst_CellEditing::cleanup()
+{
+    f.reset();
+}
+
+void tst_CellEditing::commit(QLineEdit *editor, Commit how, int clickRow)
+{
+    QTableView *grid = f->form().StringGrid1;
+    if (how == Commit::Enter) {
+        QTest::keyClick(editor, Qt::Key_Return);
+    } else {
+        const QRect cell = grid->visualRect(f->form().model()->index(clickRow, TextColumn));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+    f->settle();
+}
+
+QString tst_CellEditing::currentCell() const
+{
+    const QModelIndex current = f->form().StringGrid1->currentIndex();
+    return QStringLiteral("%1,%2").arg(current.row()).arg(current.column());
+}
+
+void tst_CellEditing::textCheck_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<Commit>("how");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<bool>("modified");
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<QString>("current");
+
+    const QStringList before{"Hello", "World", "Again"};
+    QTest::newRow("same text") << "Hello" << Commit::Enter << before << false << false << "0,2";
+    QTest::newRow("letter case only") << "hello" << Commit::Enter
+                                      << QStringList{"hello", "World", "Again"} << true << false << "0,2";
+    QTest::newRow("blanks only") << "   " << Commit::Enter << QStringList{"   ", "World", "Again"}
+                                 << true << false << "0,2";
+    QTest::newRow("accented letters") << QString::fromUtf8("Grüße €") << Commit::Enter
+                                      << QStringList{QString::fromUtf8("Grüße €"), "World", "Again"}
+                                      << true << false << "0,2";
+    QTest::newRow("empty") << "" << Commit::Enter << before << false << true << "0,2";
+    QTest::newRow("changed, then another cell clicked")
+        << "Changed" << Commit::ClickElsewhere << QStringList{"Changed", "World", "Again"} << true
+        << false << "2,2";
+    QTest::newRow("empty, then another cell clicked")
+        << "" << Commit::ClickElsewhere << before << false << true << "0,2";
+}
+
+void tst_CellEditing::textCheck()
+{
+    QFETCH(QString, typed);
+    QFETCH(Commit, how);
+    QFETCH(QStringList, texts);
+    QFETCH(bool, modified);
+    QFETCH(bool, refused);
+    QFETCH(QString, current);
+
+    f->openText({{10, "Hello"}, {20, "World"}, {30, "Again"}});
+    QLineEdit *editor = f->openEditor(0, TextColumn);
+    QVERIFY(editor);
+    QVERIFY(!qobject_cast<IdCellEditor *>(editor));
+    replaceText(editor, typed, Input::Type);
+    commit(editor, how, 2);
+
+    QCOMPARE(f->texts(), texts);
+    QCOMPARE(f->ids(), (QStringList{"10", "20", "30"}));
+    QCOMPARE(f->form().isModified(), modified);
+    QCOMPARE(f->takeMessages(),
+             refused ? QStringList{f->form().uiTexts().TextEnterText} : QStringList{});
+    QCOMPARE(currentCell(), current);
+}
+
+void tst_CellEditing::idCheck_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("newId");
+    QTest::addColumn<Input>("input");
+    QTest::addColumn<QStringList>("ids");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<int>("currentRow");
+    QTest::addColumn<QString>("message");
+
+    const QStringList ids{"10", "20", "30", "40"};
+    const QStringList texts{"t10", "t20", "t30", "t40"};
+    QTest::newRow("40 to 15 moves up") << 3 << "15" << Input::Type
+                                       << QStringList{"10", "15", "20", "30"}
+                                       << QStringList{"t10", "t40", "t20", "t30"} << 1 << "";
+    QTest::newRow("10 to 25 moves down") << 0 << "25" << Input::Type
+                                         << QStringList{"20", "25", "30", "40"}
+                                         << QStringList{"t20", "t10", "t30", "t40"} << 1 << "";
+    QTest::newRow("greater than all goes last") << 1 << "50" << Input::Type
+                                                << QStringList{"10", "30", "40", "50"}
+                                                << QStringList{"t10", "t30", "t40", "t20"} << 3 << "";
+    QTest::newRow("new ID in the same place") << 1 << "25" << Input::Type
+                                              << QStringList{"10", "25", "30", "40"} << texts << 1 << "";
+    QTest::newRow("negative pasted goes first") << 1 << "-5" << Input::Paste
+                                                << QStringList{"-5", "10", "30", "40"}
+                                                << QStringList{"t20", "t10", "t30", "t40"} << 0 << "";
+    QTest::newRow("leading zeros are no change") << 1 << "0020" << Input::Type << ids << texts << 1 << "";
+    QTest::newRow("cleared") << 1 << "" << Input::Type << ids << texts << 1 << "TextEnterId";
+    QTest::newRow("held by another row") << 1 << "30" << Input::Type << ids << texts << 1
+                                         << "TextIdExists";
+    QTest::newRow("lone minus pasted") << 1 << "-" << Input::Paste << ids << texts << 1
+                                       << "TextIdNotNumber";
+}
+
+void tst_CellEditing::idCheck()
+{
+    QFETCH(int, row);
+    QFETCH(QString, newId);
+    QFETCH(Input, input);
+    QFETCH(QStringList, ids);
+    QFETCH(QStringList, texts);
+    QFETCH(int, currentRow);
+    QFETCH(QString, message);
+
+    f->openTextIds({10, 20, 30, 40});
+    QLineEdit *editor = f->openEditor(row, IdColumn);
+    QVERIFY(qobject_cast<IdCellEditor *>(editor));
+    replaceText(editor, newId, input);
+    QCOMPARE(editor->text(), newId);
+    commit(editor, Commit::Enter, row);
+
+    QCOMPARE(f->ids(), ids);
+    QCOMPARE(f->texts(), texts);
+    QCOMPARE(f->numbers(), (QStringList{"1", "2", "3", "4"}));
+    QCOMPARE(currentCell(), QStringLiteral("%1,%2").arg(currentRow).arg(IdColumn));
+    const bool moved = ids != QStringList{"10", "20", "30", "40"};
+    QCOMPARE(f->form().isModified(), moved);
+
+    const auto &t = f->form().uiTexts();
+    const QString expected = message == "TextEnterId"       ? t.TextEnterId
+                             : message == "TextIdExists"    ? t.TextIdExists
+                             : message == "TextIdNotNumber" ? t.TextIdNotNumber
+                                                            : QString();
+    QCOMPARE(f->takeMessages(), expected.isEmpty() ? QStringList{} : QStringList{expected});
+}
+
+void tst_CellEditing::endRowIdChangeKeepsTheEntry_data()
+{
+    QTest::addColumn<QString>("newId");
+    QTest::newRow("smaller") << "5";
+    QTest::newRow("eight digits") << "12345678";
+}
+
+void tst_CellEditing::endRowIdChangeKeepsTheEntry()
+{
+    QFETCH(QString, newId);
+    f->form().ToolButton6Click();
+    QLineEdit *editor = f->openEditor(0, IdColumn);
+    QVERIFY(editor);
+    replaceText(editor, newId, Input::Type);
+    commit(editor, Commit::Enter, 0);
+    QCOMPARE(f->ids(), QStringList{newId});
+    QCOMPARE(f->texts(), QStringList{"EndOfFile!"});
+    QVERIFY(f->form().isModified());
+}
+
+void tst_CellEditing::escapeRestores_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("text") << TextColumn << "Other";
+    QTest::newRow("text emptied") << TextColumn << "";
+    QTest::newRow("ID") << IdColumn << "15";
+    QTest::newRow("ID emptied") << IdColumn << "";
+}
+
+void tst_CellEditing::escapeRestores()
+{
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    f->openTextIds({10, 20, 30});
+    QLineEdit *editor = f->openEditor(2, column);
+    QVERIFY(editor);
+    replaceText(editor, typed, Input::Type);
+    QTest::keyClick(editor, Qt::Key_Escape);
+    f->settle();
+    QVERIFY(!f->form().StringGrid1->indexWidget(f->form().model()->index(2, column)));
+    QCOMPARE(f->ids(), (QStringList{"10", "20", "30"}));
+    QCOMPARE(f->texts(), (QStringList{"t10", "t20", "t30"}));
+    QVERIFY(!f->form().isModified());
+    QCOMPARE(f->takeMessages(), QStringList{});
+}
+
+void tst_CellEditing::refusalShowsWarning()
+{
+    f->openTextIds({10, 20});
+    // The box comes while the edited cell is still in place and nothing has changed.
+    QStringList seenIds;
+    f->prompts.whileShown = [this, &seenIds](const auto &) { seenIds = f->ids(); };
+    QLineEdit *editor = f->openEditor(0, IdColumn);
+    replaceText(editor, "20", Input::Type);
+    commit(editor, Commit::ClickElsewhere, 1);
+
+    QCOMPARE(f->prompts.messages.size(), 1);
+    const auto &box = f->prompts.messages.front();
+    QCOMPARE(box.icon, QMessageBox::Warning);
+    QCOMPARE(box.caption, f->form().uiTexts().TextError);
+    QCOMPARE(box.text, f->form().uiTexts().TextIdExists);
+    QCOMPARE(seenIds, (QStringList{"10", "20"}));
+    // The user had moved to row 1; the refused cell is current again.
+    QCOMPARE(currentCell(), QStringLiteral("0,1"));
+}
+
+void tst_CellEditing::editorFollowsItsCell()
+{
+    f->openTextIds({10, 20, 30});
+    // An ID move ended by Enter makes another row current without the user selecting it.
+    QLineEdit *editor = f->openEditor(0, IdColumn);
+    replaceText(editor, "25", Input::Type);
+    commit(editor, Commit::Enter, 0);
+    QCOMPARE(currentCell(), QStringLiteral("1,1"));
+
+    // Typing straight into the text cell next to it opens a text editor that takes letters.
+    QTableView *grid = f->form().StringGrid1;
+    grid->setCurrentIndex(f->form().model()->index(1, TextColumn));
+    QTest::keyClick(grid, 'X', Qt::ShiftModifier);
+    auto *textEditor = qobject_cast<QLineEdit *>(grid->indexWidget(grid->currentIndex()));
+    QVERIFY(textEditor);
+    QVERIFY(!qobject_cast<IdCellEditor *>(textEditor));
+    QTest::keyClick(textEditor, 'y');
+    QCOMPARE(textEditor->text(), QStringLiteral("Xy"));
+    commit(textEditor, Commit::Enter, 1);
+    QCOMPARE(f->texts(), (QStringList{"t20", "Xy", "t30"}));
+    QCOMPARE(f->ids(), (QStringList{"20", "25", "30"}));
+
+    // And typing into an ID cell opens the ID editor, which refuses the letter.
+    BeepCounter beeps;
+    grid->setCurrentIndex(f->form().model()->index(2, IdColumn));
+    QTest::keyClick(grid, '7');
+    auto *idEditor = qobject_cast<IdCellEditor *>(grid->indexWidget(grid->currentIndex()));
+    QVERIFY(idEditor);
+    QTest::keyClick(idEditor, 'z');
+    QCOMPARE(idEditor->text(), QStringLiteral("7"));
+    QCOMPARE(beeps.count, 1);
+}
+
+void tst_CellEditing::carDocumentEditsNamesOnly()
+{
+    f->openCarIndex({"Alpha", "Beta"});
+    QVERIFY(f->form().StringGrid1->isColumnHidden(IdColumn));
+    QVERIFY(!f->openEditor(0, IdColumn));
+
+    QLineEdit *editor = f->openEditor(1, TextColumn);
+    QVERIFY(editor);
+    QVERIFY(!qobject_cast<IdCellEditor *>(editor));
+    replaceText(editor, "Gamma 2", Input::Type);
+    commit(editor, Commit::Enter, 1);
+    QCOMPARE(f->texts(), (QStringList{"Alpha", "Gamma 2"}));
+    QVERIFY(f->form().isModified());
+
+    // The text check runs here as well.
+    f->form().setModified(false);
+    editor = f->openEditor(0, TextColumn);
+    replaceText(editor, "", Input::Type);
+    commit(editor, Commit::Enter, 0);
+    QCOMPARE(f->takeMessages(), QStringList{f->form().uiTexts().TextEnterText});
+    QCOMPARE(f->texts(), (QStringList{"Alpha", "Gamma 2"}));
+    QVERIFY(!f->form().isModified());
+}
+
+void tst_CellEditing::idEditorTyping_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("beeps");
+    QTest::newRow("digits") << "0123" << "0123" << 0;
+    QTest::newRow("letter") << "12a3" << "123" << 1;
+    QTest::newRow("minus") << "-5" << "5" << 1;
+    QTest::newRow("plus and blank") << "+1 2" << "12" << 2;
+    QTest::newRow("ninth digit") << "123456789" << "12345678" << 0;
+}
+
+void tst_CellEditing::idEditorTyping()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, text);
+    QFETCH(int, beeps);
+    f->openTextIds({10});
+    QLineEdit *editor = f->openEditor(0, IdColumn);
+    editor->clear();
+    BeepCounter counter;
+    typeText(editor, typed);
+    QCOMPARE(editor->text(), text);
+    QCOMPARE(counter.count, beeps);
+}
+
+void tst_CellEditing::idEditorPaste_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<bool>("selectAll");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("negative") << "" << false << "-5" << "-5";
+    QTest::newRow("lone minus") << "" << false << "-" << "-";
+    QTest::newRow("nine digits") << "" << false << "123456789" << "";
+    QTest::newRow("letter") << "" << false << "12a" << "";
+    QTest::newRow("blank") << "" << false << " 12" << "";
+    QTest::newRow("minus behind") << "" << false << "5-" << "";
+    QTest::newRow("minus not in front of the result") << "5" << false << "-1" << "5";
+    QTest::newRow("result of nine") << "123456" << false << "999" << "123456";
+    QTest::newRow("result of eight") << "123456" << false << "99" << "12345699";
+    QTest::newRow("replacing the selection") << "12345678" << true << "7" << "7";
+}
+
+void tst_CellEditing::idEditorPaste()
+{
+    QFETCH(QString, before);
+    QFETCH(bool, selectAll);
+    QFETCH(QString, pasted);
+    QFETCH(QString, after);
+    f->openTextIds({10});
+    QLineEdit *editor = f->openEditor(0, IdColumn);
+    editor->setText(before);
+    if (selectAll)
+        editor->selectAll();
+    else
+        editor->end(false);
+    BeepCounter counter;
+    QGuiApplication::clipboard()->setText(pasted);
+    QTest::keySequence(editor, QKeySequence::Paste);
+    QCOMPARE(editor->text(), after);
+    QCOMPARE(counter.count, 0);
+}
+
+void tst_CellEditing::codePageRefusal_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<Input>("input");
+    QTest::addColumn<QString>("entered");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<bool>("beep");
+
+    const QString greek = QString::fromUtf8("aΩb");
+    const QString western = QString::fromUtf8("é€ÿŸ");
+    for (const char *field : {"cell", "add text", "find", "replace find", "replace with"}) {
+        QTest::addRow("%s: typed outside", field) << field << Input::Type << greek << "ab" << true;
+        QTest::addRow("%s: pasted outside", field) << field << Input::Paste << greek << "" << true;
+        QTest::addRow("%s: typed inside", field) << field << Input::Type << western << western << false;
+        QTest::addRow("%s: pasted inside", field) << field << Input::Paste << western << western << false;
+    }
+}
+
+void tst_CellEditing::codePageRefusal()
+{
+    QFETCH(QString, field);
+    QFETCH(Input, input);
+    QFETCH(QString, entered);
+    QFETCH(QString, kept);
+    QFETCH(bool, beep);
+
+    f->openTextIds({10});
+    QLineEdit *editor = nullptr;
+    if (field == "cell")
+        editor = f->openEditor(0, TextColumn);
+    else if (field == "add text")
+        editor = f->form().Form3->Edit2;
+    else if (field == "find")
+        editor = f->form().Form2->Edit2;
+    else if (field == "replace find")
+        editor = f->form().Form2->Edit1;
+    else
+        editor = f->form().Form2->Edit3;
+    QVERIFY(editor);
+    editor->clear();
+    BeepCounter counter;
+    if (input == Input::Type) {
+        typeText(editor, entered);
+    } else {
+        QGuiApplication::clipboard()->setText(entered);
+        QTest::keySequence(editor, QKeySequence::Paste);
+    }
+    QCOMPARE(editor->text(), kept);
+    QCOMPARE(counter.count > 0, beep);
+}
+
+QTEST_MAIN(tst_CellEditing)
+#include "tst_CellEditing.moc"
