@@ -188,6 +188,8 @@ TForm1::TForm1(int systemLangId, UserPrompts *prompts, QWidget *parent)
     StringGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     StringGrid1->verticalHeader()->setDefaultSectionSize(RowHeight);
     StringGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // The hidden ID column is 0 wide and the car number column 21: below the style's minimum.
+    StringGrid1->horizontalHeader()->setMinimumSectionSize(0);
     StringGrid1->horizontalHeader()->setFixedHeight(RowHeight);
     StringGrid1->horizontalHeader()->setHighlightSections(false);
     StringGrid1->horizontalHeader()->setStretchLastSection(false);
@@ -227,7 +229,10 @@ TForm1::TForm1(int systemLangId, UserPrompts *prompts, QWidget *parent)
         move(desktop.center() - QPoint(initial.width() / 2, initial.height() / 2));
     }
 
+    // No document yet: the table is empty and off with every document command.
     emptyTable();
+    GroupBox1->setEnabled(false);
+    StringGrid1->setEnabled(false);
     setModified(false);
     setDocumentCommands(false, false, false, false);
     FormResize();
@@ -578,8 +583,11 @@ void TForm1::showDialog(QWidget *dialog, bool recentre)
     if (firstShow || (recentre && dialog->isVisible())) {
         const QScreen *screen = this->screen();
         const QRect desktop = screen ? screen->availableVirtualGeometry() : QRect();
-        // Before its first show a dialog has no frame yet; its size stands for the outer size.
-        const QSize outer = dialog->isVisible() ? dialog->frameGeometry().size() : dialog->size();
+        // Before its first show a dialog has no frame yet: take the main window's frame
+        // margins for its own, as both get the same decoration.
+        const QSize outer = dialog->isVisible()
+                                ? dialog->frameGeometry().size()
+                                : dialog->size() + (frameGeometry().size() - size());
         dialog->move(centredOn(frameGeometry(), outer, desktop));
     }
     dialog->setProperty(ShownOnceProperty, true);

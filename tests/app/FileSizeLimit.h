@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+
+namespace tavro::test {
+
+/// Lowers the largest file size this process may write while it lives, so that writes
+/// past it fail as on a full disk; restores the old limit afterwards.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(std::int64_t bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+    /// Whether the platform has such a limit (false where the tests then skip).
+    static bool supported();
+
+private:
+    std::int64_t m_old = -1;
+    bool m_set = false;
+};
+
+} // namespace tavro::test

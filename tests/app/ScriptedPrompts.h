@@ -1,0 +1,41 @@
+#pragma once
+
+#include "app/UserPrompts.h"
+
+#include <QList>
+#include <QStringList>
+
+namespace tavro::test {
+
+/// A message box as the window asked for it.
+struct AskedMessage
+{
+    QMessageBox::Icon icon;
+    QString caption;
+    QString text;
+    QMessageBox::StandardButtons buttons;
+};
+
+/// Answers message boxes and file dialogs from scripts and records what was asked.
+/// Boxes with a single OK button are answered OK without a script.
+class ScriptedPrompts : public app::UserPrompts
+{
+public:
+    QMessageBox::StandardButton message(QWidget *parent, QMessageBox::Icon icon,
+                                        const QString &caption, const QString &text,
+                                        QMessageBox::StandardButtons buttons) override;
+    QString chooseFile(QFileDialog &dialog) override;
+
+    /// Answers for the next boxes that have more than an OK button.
+    QList<QMessageBox::StandardButton> answers;
+    /// Paths for the next file dialogs; an empty path cancels the dialog.
+    QStringList files;
+
+    QList<AskedMessage> messages;
+    /// Every prompt in order: "message:<caption>" or "file:<dialog objectName>".
+    QStringList log;
+    /// Prompts that came without a scripted answer.
+    int unexpected = 0;
+};
+
+} // namespace tavro::test

@@ -1,0 +1,754 @@
+#include "FileSizeLimit.h"
+#include "ScriptedPrompts.h"
+
+#include "about/AboutBox.h"
+#include "app/DialogPlacement.h"
+#include "app/EntryTableModel.h"
+#include "app/FilePath.h"
+#include "app/MainWindow.h"
+#include "editing/AddDialog.h"
+#include "editing/FindReplaceDialog.h"
+#include "formats/CarFile.h"
+#include "formats/DefinitionFile.h"
+#include "formats/Detect.h"
+#include "formats/Errors.h"
+#include "formats/TextDatabase.h"
+#include "texts/ClockFormat.h"
+#include "texts/OptionsDialog.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QMenu>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <memory>
+
+using tavro::app::EntryTableModel;
+using tavro::app::TForm1;
+using tavro::formats::Document;
+using tavro::formats::FileKind;
+using tavro::texts::Language;
+using tavro::test::ScriptedPrompts;
+
+namespace {
+
+const QString AppTitle = QStringLiteral("Tavro Text Editor 1.1");
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+Document textDocument(int entries)
+{
+    Document document;
+    for (int i = 1; i <= entries; ++i)
+        document.entries.push_back({i * 10, "Entry " + std::to_string(i)});
+    return document;
+}
+
+// A car file: byte 0 is a dash, the probe byte at the record size is set, and each
+// record from the second on holds a 32-byte name at offset 96.
+QByteArray carFile(int stride, const QList<QByteArray> &names)
+{
+    QByteArray bytes(stride * (names.size() + 2), '\0');
+    bytes[0] = '-';
+    bytes[stride] = 1;
+    for (int i = 0; i < names.size(); ++i)
+        bytes.replace(stride * (i + 1) + 96, names[i].size(), names[i]);
+    return bytes;
+}
+
+QByteArray textOf(const EntryTableModel &model, int row)
+{
+    return QByteArray::fromStdString(model.entry(row).text);
+}
+
+} // namespace
+
+class MainWindowTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<ScriptedPrompts> prompts;
+    std::unique_ptr<TForm1> window;
+
+    void start(int langId = 1033)
+    {
+        window.reset();
+        prompts = std::make_unique<ScriptedPrompts>();
+        window = std::make_unique<TForm1>(langId, prompts.get());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+    QString path(const QString &name) const { return dir->filePath(name); }
+    QString makeText(const QString &name, int entries)
+    {
+        const QString file = path(name);
+        tavro::formats::savetext(tavro::app::toFilePath(file), textDocument(entries));
+        return file;
+    }
+    void open(const QString &file)
+    {
+        prompts->files.append(file);
+        window->ToolButton1->trigger();
+    }
+    // Save as, Find and replace, Add string and Delete string.
+    QList<bool> documentCommands() const
+    {
+        return {window->MM15->isEnabled(), window->ToolButton5->isEnabled(),
+                window->ToolButton7->isEnabled(), window->ToolButton8->isEnabled()};
+    }
+    void expectEmptyDisabledTable() const
+    {
+        QCOMPARE(window->model()->columnCount(), 0);
+        QCOMPARE(window->model()->rowCount(), 0);
+        QVERIFY(!window->GroupBox1->isEnabled());
+        QVERIFY(!window->StringGrid1->isEnabled());
+    }
+    void edit(int row, const std::string &text)
+    {
+        window->model()->setText(row, text);
+        window->setModified(true);
+    }
+
+private slots:
+    void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
+    void init() { dir = std::make_unique<QTemporaryDir>(); QVERIFY(dir->isValid()); }
+    void cleanup()
+    {
+        if (window)
+            window->setModified(false);
+        window.reset();
+        QCOMPARE(prompts ? prompts->unexpected : 0, 0);
+        prompts.reset();
+    }
+
+    void startsInTheSystemLanguage_data()
+    {
+        QTest::addColumn<int>("langId");
+        QTest::addColumn<Language>("language");
+        QTest::addColumn<QString>("fileMenu");
+        QTest::addColumn<QString>("openItem");
+        QTest::addColumn<QString>("openHint");
+        QTest::addColumn<QString>("openTitle");
+        QTest::addColumn<QString>("addCaption");
+        QTest::newRow("German 1031") << 1031 << Language::German << "Datei" << QStringLiteral("Öffnen...")
+                                     << QStringLiteral("Öffnen") << QStringLiteral("Öffnen")
+                                     << QStringLiteral("String hinzufügen");
+        QTest::newRow("French 1036") << 1036 << Language::French << "Fichier" << "Ouvrir..." << "Ouvrir"
+                                     << "Ouvrir" << "Ajouter une ligne";
+        QTest::newRow("English 1033") << 1033 << Language::English << "File" << "Open..." << "Open"
+                                      << "Open" << "Add string";
+        QTest::newRow("German Austria 3079") << 3079 << Language::English << "File" << "Open..."
+                                             << "Open" << "Open" << "Add string";
+        QTest::newRow("French Canada 3084") << 3084 << Language::English << "File" << "Open..."
+                                            << "Open" << "Open" << "Add string";
+    }
+    void startsInTheSystemLanguage()
+    {
+        QFETCH(int, langId);
+        start(langId);
+        QFETCH(Language, language);
+        QCOMPARE(window->Form4->language(), language);
+        QCOMPARE(window->language(), language);
+        QCOMPARE(window->windowTitle(), AppTitle);
+        QCOMPARE(QCoreApplication::applicationName(), AppTitle);
+        QTEST(window->MM1->title(), "fileMenu");
+        QTEST(window->menuItem(QStringLiteral("MM11"))->text(), "openItem");
+        QTEST(window->ToolButton1->toolTip(), "openHint");
+        QTEST(window->toolButton(QStringLiteral("ToolButton1"))->accessibleName(), "openHint");
+        QTEST(window->OpenDialog1->windowTitle(), "openTitle");
+        QTEST(window->Form3->windowTitle(), "addCaption");
+        QVERIFY(!window->OpenDialog1->nameFilters().isEmpty());
+
+        // Nothing is open: the document commands are off and the table shows nothing.
+        QVERIFY(!window->isModified());
+        QCOMPARE(documentCommands(), QList<bool>({false, false, false, false}));
+        expectEmptyDisabledTable();
+        QVERIFY(!window->FileKind.has_value());
+        for (QWidget *dialog : {static_cast<QWidget *>(window->Form2), static_cast<QWidget *>(window->Form3),
+                                static_cast<QWidget *>(window->Form4), static_cast<QWidget *>(window->Form5)})
+            QVERIFY(!dialog->isVisible());
+    }
+
+    void menuItemsShareTheToolButtonsAction_data()
+    {
+        QTest::addColumn<QString>("menuItem");
+        QTest::addColumn<QString>("action");
+        QTest::newRow("New") << "MM16" << "ToolButton6";
+        QTest::newRow("Open") << "MM11" << "ToolButton1";
+        QTest::newRow("Save") << "MM12" << "ToolButton2";
+        QTest::newRow("Save as") << "MM15" << "MM15";
+        QTest::newRow("Options") << "MM13" << "ToolButton9";
+        QTest::newRow("Exit") << "MM14" << "ToolButton4";
+        QTest::newRow("Find and replace") << "MM23" << "ToolButton5";
+        QTest::newRow("Add string") << "MM24" << "ToolButton7";
+        QTest::newRow("Delete string") << "MM25" << "ToolButton8";
+        QTest::newRow("About") << "MM31" << "ToolButton3";
+    }
+    void menuItemsShareTheToolButtonsAction()
+    {
+        start();
+        QFETCH(QString, menuItem);
+        QFETCH(QString, action);
+        QAction *shown = window->menuItem(menuItem);
+        QVERIFY(shown);
+        QCOMPARE(shown->objectName(), action);
+        QVERIFY(!shown->text().isEmpty());
+        if (action.startsWith(QLatin1String("ToolButton"))) {
+            QToolButton *button = window->toolButton(action);
+            QVERIFY(button);
+            QCOMPARE(button->defaultAction(), shown);
+            QCOMPARE(button->accessibleName(), shown->toolTip());
+        }
+    }
+
+    void newDocumentHoldsTheEndRow()
+    {
+        start();
+        window->ToolButton6->trigger();
+        const EntryTableModel &model = *window->model();
+        QCOMPARE(model.entryCount(), 1);
+        QCOMPARE(model.index(0, 0).data().toString(), QStringLiteral("1"));
+        QCOMPARE(model.index(0, 1).data().toString(), QStringLiteral("99999999"));
+        QCOMPARE(model.index(0, 2).data().toString(), QStringLiteral("EndOfFile!"));
+        QCOMPARE(model.headerData(2, Qt::Horizontal).toString(), QStringLiteral("Text"));
+        QVERIFY(window->isModified());
+        QCOMPARE(documentCommands(), QList<bool>({true, true, true, false}));
+        QCOMPARE(window->FileKind, std::optional(FileKind::Text));
+        QVERIFY(window->CurrentFile.isEmpty());
+        QVERIFY(window->GroupBox1->isEnabled());
+        QVERIFY(window->GroupBox1->title().isEmpty());
+        QCOMPARE(window->StringGrid1->currentIndex(), model.index(0, 1));
+        QCOMPARE(window->StringGrid1->columnWidth(0), 30);
+        QCOMPARE(window->StringGrid1->columnWidth(1), 55);
+        QCOMPARE(window->StringGrid1->columnWidth(2), window->StringGrid1->width() - 106);
+    }
+
+    void opensTextDatabases_data()
+    {
+        QTest::addColumn<int>("entries");
+        QTest::addColumn<bool>("add");
+        QTest::addColumn<bool>("remove");
+        QTest::newRow("1 entry") << 1 << true << false;
+        QTest::newRow("2 entries") << 2 << true << true;
+        QTest::newRow("9997 entries") << 9997 << true << true;
+        QTest::newRow("9998 entries") << 9998 << false << true;
+        QTest::newRow("9999 entries") << 9999 << false << true;
+    }
+    void opensTextDatabases()
+    {
+        QFETCH(int, entries);
+        QFETCH(bool, add);
+        QFETCH(bool, remove);
+        start();
+        const QString file = makeText(QStringLiteral("textdb_en.def"), entries);
+        open(file);
+        const EntryTableModel &model = *window->model();
+        QCOMPARE(model.entryCount(), entries);
+        QCOMPARE(model.index(entries - 1, 1).data().toString(), QString::number(entries * 10));
+        QCOMPARE(documentCommands(), QList<bool>({true, true, add, remove}));
+        QVERIFY(!window->isModified());
+        QCOMPARE(window->CurrentFile, file);
+        QCOMPARE(window->GroupBox1->title(), file);
+        QVERIFY(window->StringGrid1->isEnabled());
+        QVERIFY(!window->StringGrid1->isColumnHidden(1));
+        QCOMPARE(window->StringGrid1->columnWidth(2), window->StringGrid1->width() - 106);
+        QCOMPARE(window->StringGrid1->currentIndex(), model.index(0, 1));
+        QVERIFY(prompts->messages.isEmpty());
+    }
+
+    void opensCarFiles_data()
+    {
+        QTest::addColumn<FileKind>("kind");
+        QTest::addColumn<int>("stride");
+        QTest::newRow("car index") << FileKind::CarIndex << 164;
+        QTest::newRow("car cyclopedia") << FileKind::CarCyclopedia << 200;
+    }
+    void opensCarFiles()
+    {
+        QFETCH(FileKind, kind);
+        QFETCH(int, stride);
+        start();
+        const QString file = path(QStringLiteral("cars.def"));
+        writeAll(file, carFile(stride, {"Alpha", "Beta \xE9", "Gamma"}));
+        open(file);
+        const EntryTableModel &model = *window->model();
+        QCOMPARE(window->FileKind, std::optional(kind));
+        QCOMPARE(model.entryCount(), 3);
+        QCOMPARE(model.index(1, 2).data().toString(), QStringLiteral("Beta é"));
+        QCOMPARE(model.index(1, 1).data().toString(), QString());
+        QCOMPARE(kind == FileKind::CarIndex ? window->CarIndexStride : window->CyclopediaStride, stride);
+        QCOMPARE(documentCommands(), QList<bool>({false, true, false, false}));
+        QVERIFY(window->StringGrid1->isColumnHidden(1));
+        QCOMPARE(window->StringGrid1->columnWidth(0), 21);
+        QCOMPARE(window->StringGrid1->columnWidth(2), window->StringGrid1->width() - 42);
+        QCOMPARE(window->StringGrid1->currentIndex(), model.index(0, 2));
+    }
+
+    void readerFailureNamesTheFile_data()
+    {
+        QTest::addColumn<int>("langId");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("English") << 1033 << "Error" << "textdb_en.def is not a valid Tavro text file!";
+        QTest::newRow("German") << 1031 << "Fehler"
+                                << QStringLiteral("textdb_en.def ist keine gültige Tavro-Textdatei!");
+        QTest::newRow("French") << 1036 << "Erreur"
+                                << "textdb_en.def n'est pas un fichier de texte Tavro valide !";
+    }
+    void readerFailureNamesTheFile()
+    {
+        QFETCH(int, langId);
+        start(langId);
+        open(makeText(QStringLiteral("good.def"), 3));
+        // A count of 10000 entries fails the reader's plausibility test.
+        const QString bad = path(QStringLiteral("textdb_en.def"));
+        writeAll(bad, QByteArray("\x10\x27\0\0\0\0\0\0", 8));
+        open(bad);
+
+        QCOMPARE(prompts->messages.size(), 1);
+        QCOMPARE(prompts->messages[0].icon, QMessageBox::Critical);
+        QTEST(prompts->messages[0].caption, "caption");
+        QTEST(prompts->messages[0].text, "text");
+        QCOMPARE(prompts->messages[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        expectEmptyDisabledTable();
+        QCOMPARE(documentCommands(), QList<bool>({false, false, false, false}));
+        QVERIFY(!window->isModified());
+        QVERIFY(window->CurrentFile.isEmpty());
+        QVERIFY(window->GroupBox1->title().isEmpty());
+        QCOMPARE(window->FileKind, std::optional(FileKind::Text));
+        QCOMPARE(window->DisplayName, QStringLiteral("textdb_en.def"));
+    }
+
+    void detectionFailureShowsTheErrorUnderTheTitle()
+    {
+        start(1031);
+        const QString cars = path(QStringLiteral("carindex.def"));
+        writeAll(cars, carFile(164, {"Alpha"}));
+        open(cars);
+        const QString missing = path(QStringLiteral("missing.def"));
+        QString expected;
+        try {
+            tavro::formats::detectkind(tavro::app::toFilePath(missing));
+        } catch (const std::exception &error) {
+            expected = QString::fromUtf8(error.what());
+        }
+        QVERIFY(!expected.isEmpty());
+        open(missing);
+
+        QCOMPARE(prompts->messages.size(), 1);
+        QCOMPARE(prompts->messages[0].icon, QMessageBox::Critical);
+        QCOMPARE(prompts->messages[0].caption, AppTitle);
+        QCOMPARE(prompts->messages[0].text, expected);
+        // The window stays as the open left it before the detection.
+        expectEmptyDisabledTable();
+        QCOMPARE(documentCommands(), QList<bool>({false, false, false, false}));
+        QCOMPARE(window->CurrentFile, missing);
+        QCOMPARE(window->GroupBox1->title(), cars);
+        QCOMPARE(window->FileKind, std::optional(FileKind::CarIndex));
+    }
+
+    void openCancelledChangesNothing()
+    {
+        start();
+        window->ToolButton6->trigger();
+        prompts->files.append(QString());
+        window->ToolButton1->trigger();
+        QCOMPARE(prompts->log, QStringList({QStringLiteral("file:OpenDialog1")}));
+        QVERIFY(window->isModified());
+        QCOMPARE(window->model()->entryCount(), 1);
+    }
+
+    void openAsksAboutChangesAfterTheFileDialog_data()
+    {
+        QTest::addColumn<QMessageBox::StandardButton>("answer");
+        QTest::addColumn<bool>("opened");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("Cancel keeps the document") << QMessageBox::Cancel << false << false;
+        QTest::newRow("No gives the changes up") << QMessageBox::No << true << false;
+        QTest::newRow("Yes saves first") << QMessageBox::Yes << true << true;
+    }
+    void openAsksAboutChangesAfterTheFileDialog()
+    {
+        QFETCH(QMessageBox::StandardButton, answer);
+        QFETCH(bool, opened);
+        QFETCH(bool, saved);
+        start();
+        const QString current = makeText(QStringLiteral("current.def"), 2);
+        const QString other = makeText(QStringLiteral("other.def"), 5);
+        open(current);
+        edit(0, "changed");
+        prompts->answers.append(answer);
+        open(other);
+
+        QCOMPARE(prompts->log, QStringList({QStringLiteral("file:OpenDialog1"), QStringLiteral("file:OpenDialog1"),
+                                            QStringLiteral("message:Save file")}));
+        QCOMPARE(prompts->messages[0].icon, QMessageBox::Question);
+        QCOMPARE(prompts->messages[0].text, QStringLiteral("Do you want to save the changes?"));
+        QCOMPARE(window->CurrentFile, opened ? other : current);
+        QCOMPARE(window->model()->entryCount(), opened ? 5 : 2);
+        QCOMPARE(window->isModified(), !opened);
+        const Document onDisk = tavro::formats::readtext(tavro::app::toFilePath(current));
+        QCOMPARE(onDisk.entries[0].text == "changed", saved);
+    }
+
+    void saveWritesEachKind_data()
+    {
+        QTest::addColumn<FileKind>("kind");
+        QTest::newRow("text") << FileKind::Text;
+        QTest::newRow("car index") << FileKind::CarIndex;
+        QTest::newRow("car cyclopedia") << FileKind::CarCyclopedia;
+    }
+    void saveWritesEachKind()
+    {
+        QFETCH(FileKind, kind);
+        start();
+        const QString file = path(QStringLiteral("textdb_en.def"));
+        if (kind == FileKind::Text)
+            makeText(QStringLiteral("textdb_en.def"), 3);
+        else
+            writeAll(file, carFile(kind == FileKind::CarIndex ? 164 : 200, {"Alpha", "Beta"}));
+        // An older backup copy is overwritten and removed with the save.
+        const QString backup = path(QStringLiteral("textdb_en.mte"));
+        writeAll(backup, "stale");
+        open(file);
+        edit(1, "Neu \xE4");
+        window->ToolButton2->trigger();
+
+        QVERIFY(prompts->messages.isEmpty());
+        QVERIFY(!window->isModified());
+        QVERIFY(!QFile::exists(backup));
+        QCOMPARE(tavro::formats::readDocument(tavro::app::toFilePath(file), kind), window->model()->document());
+        QCOMPARE(textOf(*window->model(), 1), QByteArray("Neu \xE4"));
+    }
+
+    void failedSaveRestoresTheFile()
+    {
+        if (!tavro::test::FileSizeLimit::supported())
+            QSKIP("No file size limit on this platform");
+        start();
+        const QString file = makeText(QStringLiteral("textdb_en.def"), 1);
+        const QByteArray before = readAll(file);
+        open(file);
+        edit(0, std::string(200000, 'x'));
+        {
+            tavro::test::FileSizeLimit limit(65536);
+            window->ToolButton2->trigger();
+        }
+        QCOMPARE(prompts->messages.size(), 1);
+        QCOMPARE(prompts->messages[0].text, QStringLiteral("Error while saving!"));
+        QCOMPARE(prompts->messages[0].caption, QStringLiteral("Error"));
+        QCOMPARE(prompts->messages[0].icon, QMessageBox::Critical);
+        QCOMPARE(readAll(file), before);
+        QVERIFY(!QFile::exists(path(QStringLiteral("textdb_en.mte"))));
+        QVERIFY(window->isModified());
+        QCOMPARE(window->CurrentFile, file);
+    }
+
+    void saveOfNewDocumentRunsSaveAs()
+    {
+        start();
+        window->ToolButton6->trigger();
+        const QString file = path(QStringLiteral("new.def"));
+        prompts->files.append(file);
+        window->ToolButton2->trigger();
+        QCOMPARE(prompts->log, QStringList({QStringLiteral("file:SaveDialog1")}));
+        QCOMPARE(window->CurrentFile, file);
+        QCOMPARE(window->GroupBox1->title(), file);
+        QVERIFY(!window->isModified());
+        QCOMPARE(tavro::formats::readtext(tavro::app::toFilePath(file)).entries,
+                 window->model()->document().entries);
+
+        // From now on Save writes in place without asking.
+        edit(0, "Ende");
+        window->ToolButton2->trigger();
+        QCOMPARE(prompts->log.size(), 1);
+        QCOMPARE(tavro::formats::readtext(tavro::app::toFilePath(file)).entries[0].text, "Ende");
+    }
+
+    void saveAsMovesTheDocumentToTheNewPath()
+    {
+        start();
+        const QString first = makeText(QStringLiteral("first.def"), 2);
+        const QString second = makeText(QStringLiteral("second.def"), 7);
+        open(first);
+        edit(0, "moved");
+        prompts->files.append(second);
+        window->MM15->trigger();
+        QVERIFY(prompts->messages.isEmpty());
+        QCOMPARE(window->CurrentFile, second);
+        QCOMPARE(window->GroupBox1->title(), second);
+        QVERIFY(!window->isModified());
+        QCOMPARE(tavro::formats::readtext(tavro::app::toFilePath(second)).entries.size(), 2u);
+        QCOMPARE(tavro::formats::readtext(tavro::app::toFilePath(first)).entries[0].text, "Entry 1");
+        QVERIFY(!QFile::exists(path(QStringLiteral("second.mte"))));
+    }
+
+    void saveAsCancelledChangesNothing()
+    {
+        start();
+        window->ToolButton6->trigger();
+        prompts->files.append(QString());
+        window->ToolButton2->trigger();
+        QVERIFY(window->CurrentFile.isEmpty());
+        QVERIFY(window->isModified());
+        QVERIFY(prompts->messages.isEmpty());
+    }
+
+    void failedSaveAsLeavesNoFile()
+    {
+        if (!tavro::test::FileSizeLimit::supported())
+            QSKIP("No file size limit on this platform");
+        start();
+        const QString first = makeText(QStringLiteral("first.def"), 2);
+        open(first);
+        edit(0, std::string(200000, 'y'));
+        const QString target = path(QStringLiteral("target.def"));
+        prompts->files.append(target);
+        {
+            tavro::test::FileSizeLimit limit(65536);
+            window->MM15->trigger();
+        }
+        QCOMPARE(prompts->messages.size(), 1);
+        QCOMPARE(prompts->messages[0].text, QStringLiteral("Error while saving!"));
+        QVERIFY(!QFile::exists(target));
+        QCOMPARE(window->CurrentFile, first);
+        QCOMPARE(window->GroupBox1->title(), first);
+        QVERIFY(window->isModified());
+    }
+
+    void closeAsksAboutChanges_data()
+    {
+        QTest::addColumn<bool>("modified");
+        QTest::addColumn<QMessageBox::StandardButton>("answer");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("unmodified closes without asking") << false << QMessageBox::NoButton << true << false;
+        QTest::newRow("Yes saves and closes") << true << QMessageBox::Yes << true << true;
+        QTest::newRow("No closes without saving") << true << QMessageBox::No << true << false;
+        QTest::newRow("Cancel stays open") << true << QMessageBox::Cancel << false << false;
+    }
+    void closeAsksAboutChanges()
+    {
+        QFETCH(bool, modified);
+        QFETCH(QMessageBox::StandardButton, answer);
+        start(1036);
+        const QString file = makeText(QStringLiteral("textdb_fr.def"), 2);
+        open(file);
+        if (modified) {
+            edit(1, "ferme");
+            prompts->answers.append(answer);
+        }
+        window->ToolButton4->trigger();
+
+        QCOMPARE(prompts->messages.size(), modified ? 1 : 0);
+        if (modified) {
+            QCOMPARE(prompts->messages[0].caption, QStringLiteral("Enregistrement"));
+            QCOMPARE(prompts->messages[0].text, QStringLiteral("Voulez-vous enregistrer les changements\u00a0?"));
+        }
+        QTEST(!window->isVisible(), "closed");
+        QFETCH(bool, saved);
+        QCOMPARE(tavro::formats::readtext(tavro::app::toFilePath(file)).entries[1].text == "ferme", saved);
+        // Only a save clears the modified state; No leaves the changes unsaved.
+        QCOMPARE(window->isModified(), modified && answer != QMessageBox::Yes);
+    }
+
+    // Yes at the unsaved-changes prompt, then the save fails or its Save as dialog is
+    // cancelled: the command stops and the changes stay.
+    void failedSaveAtThePromptKeepsTheDocument_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("newDocument");
+        for (const char *command : {"New", "Open", "Close"}) {
+            QTest::addRow("%s, Save as cancelled", command) << command << true;
+            QTest::addRow("%s, save failed", command) << command << false;
+        }
+    }
+    void failedSaveAtThePromptKeepsTheDocument()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, newDocument);
+        start();
+        const QString other = makeText(QStringLiteral("other.def"), 4);
+        QString current;
+        if (newDocument) {
+            window->ToolButton6->trigger();
+            window->model()->insertEntry(0, {5, "added"});
+        } else {
+            // The folder goes away, so nothing can be written to the file any more.
+            QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("gone")));
+            current = makeText(QStringLiteral("gone/textdb.def"), 2);
+            open(current);
+            edit(0, "changed");
+            QVERIFY(QDir(path(QStringLiteral("gone"))).removeRecursively());
+        }
+        const Document before = window->model()->document();
+        prompts->answers.append(QMessageBox::Yes);
+        if (command == QLatin1String("Open"))
+            prompts->files.append(other);
+        if (newDocument)
+            prompts->files.append(QString());
+
+        if (command == QLatin1String("New"))
+            window->ToolButton6->trigger();
+        else if (command == QLatin1String("Open"))
+            window->ToolButton1->trigger();
+        else
+            window->ToolButton4->trigger();
+
+        QVERIFY(window->isVisible());
+        QVERIFY(window->isModified());
+        QCOMPARE(window->model()->document(), before);
+        QCOMPARE(window->CurrentFile, current);
+        // One prompt, and one error box when the save itself failed.
+        QCOMPARE(prompts->messages.size(), newDocument ? 1 : 2);
+        if (!newDocument)
+            QCOMPARE(prompts->messages[1].text, QStringLiteral("Error while saving!"));
+    }
+
+    void languageSwitchKeepsTheDocument_data()
+    {
+        QTest::addColumn<Language>("language");
+        QTest::addColumn<QStringList>("headers");
+        QTest::addColumn<QString>("idLabel");
+        QTest::newRow("French") << Language::French << QStringList({"No", "Id.", "Texte"}) << "Id. :";
+        QTest::newRow("German") << Language::German << QStringList({"Nr.", "ID", "Text"}) << "ID:";
+        QTest::newRow("English") << Language::English << QStringList({"No.", "ID", "Text"}) << "ID:";
+    }
+    void languageSwitchKeepsTheDocument()
+    {
+        QFETCH(Language, language);
+        QFETCH(QStringList, headers);
+        start(language == Language::English ? 1031 : 1033);
+        open(makeText(QStringLiteral("textdb.def"), 4));
+        edit(2, "edited");
+        const QModelIndex current = window->model()->index(2, 2);
+        window->StringGrid1->setCurrentIndex(current);
+        const Document before = window->model()->document();
+
+        window->Form4->setLanguage(language);
+
+        const EntryTableModel &model = *window->model();
+        QCOMPARE(QStringList({model.headerData(0, Qt::Horizontal).toString(),
+                              model.headerData(1, Qt::Horizontal).toString(),
+                              model.headerData(2, Qt::Horizontal).toString()}),
+                 headers);
+        QTEST(window->Form3->Label1->text(), "idLabel");
+        QCOMPARE(window->Form2->RadioButton4->text(), headers[1]);
+        QCOMPARE(model.document(), before);
+        QCOMPARE(window->StringGrid1->currentIndex(), current);
+        QVERIFY(window->isModified());
+        QCOMPARE(window->windowTitle(), AppTitle);
+
+        // The clock follows the language at its next tick.
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            window->Timer1Timer();
+            if (window->StatusBar1->currentMessage() == tavro::texts::clockText(QDateTime::currentDateTime(), language))
+                break;
+        }
+        QCOMPARE(window->StatusBar1->currentMessage(),
+                 tavro::texts::clockText(QDateTime::currentDateTime(), language));
+    }
+
+    void dialogsAreCentredOnTheMainWindow_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<bool>("recentres");
+        QTest::newRow("Find and replace") << "ToolButton5" << "TForm2" << true;
+        QTest::newRow("Add string") << "ToolButton7" << "TForm3" << true;
+        QTest::newRow("Options") << "ToolButton9" << "TForm4" << true;
+        QTest::newRow("About") << "ToolButton3" << "TForm5" << false;
+    }
+    void dialogsAreCentredOnTheMainWindow()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, dialog);
+        QFETCH(bool, recentres);
+        start();
+        QAction *action = window->findChild<QAction *>(command);
+        QWidget *shown = window->findChild<QWidget *>(dialog);
+        QVERIFY(action && shown);
+        window->ToolButton6->trigger(); // Find and replace and Add string need a document
+        const QRect desktop = window->screen()->availableVirtualGeometry();
+        const auto centre = [&] {
+            return tavro::app::centredOn(window->frameGeometry(), shown->frameGeometry().size(), desktop);
+        };
+
+        action->trigger();
+        QVERIFY(shown->isVisible());
+        QCOMPARE(shown->pos(), centre());
+
+        const QPoint elsewhere = shown->pos() + QPoint(37, 23);
+        shown->move(elsewhere);
+        action->trigger();
+        QCOMPARE(shown->pos(), recentres ? centre() : elsewhere);
+
+        // A dialog closed and shown again comes up where it was.
+        shown->move(elsewhere);
+        shown->close();
+        QVERIFY(!shown->isVisible());
+        action->trigger();
+        QVERIFY(shown->isVisible());
+        QCOMPARE(shown->pos(), elsewhere);
+    }
+
+    void resizingFitsTheTextColumn_data()
+    {
+        QTest::addColumn<int>("kind"); // -1: no document
+        QTest::addColumn<int>("reserve");
+        QTest::newRow("no document") << -1 << 0;
+        QTest::newRow("text") << int(FileKind::Text) << 106;
+        QTest::newRow("car") << int(FileKind::CarIndex) << 42;
+    }
+    void resizingFitsTheTextColumn()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, reserve);
+        start();
+        if (kind == int(FileKind::Text)) {
+            window->ToolButton6->trigger();
+        } else if (kind == int(FileKind::CarIndex)) {
+            const QString cars = path(QStringLiteral("carindex.def"));
+            writeAll(cars, carFile(164, {"A", "B"}));
+            open(cars);
+        }
+        const QSize minimum = window->minimumSize();
+        for (const QSize size : {QSize(900, 700), QSize(300, 200), QSize(640, 480)}) {
+            window->resize(size);
+            QCoreApplication::processEvents();
+            QCOMPARE(window->size(), size.expandedTo(minimum));
+            if (kind >= 0)
+                QCOMPARE(window->StringGrid1->columnWidth(2), window->StringGrid1->width() - reserve);
+            else
+                QCOMPARE(window->model()->columnCount(), 0);
+        }
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "tst_MainWindow.moc"
