@@ -9,6 +9,7 @@
 #include "formats/Cp1252.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -113,8 +114,14 @@ TForm2::TForm2(QWidget *parent)
     for (QPushButton *button : {Button3, Button2, Button1})
         button->setAutoDefault(false);
 
-    // The field buttons share Panel1 and the direction buttons GroupBox2, so each pair
-    // of siblings forms its own exclusive choice.
+    // Two choices: Panel1 lies inside GroupBox2, so the buttons' own sibling exclusivity
+    // would join all five; explicit groups keep the choices apart.
+    m_directionGroup = new QButtonGroup(this);
+    m_directionGroup->addButton(RadioButton2);
+    m_directionGroup->addButton(RadioButton1);
+    auto *fieldGroup = new QButtonGroup(this);
+    for (QRadioButton *button : {RadioButton3, RadioButton4, RadioButton5})
+        fieldGroup->addButton(button);
     RadioButton5->setChecked(true);
     RadioButton1->setChecked(true);
 
@@ -172,13 +179,13 @@ void TForm2::directionSwitchOff()
         else if (RadioButton2->isChecked())
             SavedDirection = 2;
     }
-    // An exclusive pair cannot be unchosen one by one.
+    // An exclusive choice cannot be emptied button by button.
+    m_directionGroup->setExclusive(false);
     for (QRadioButton *button : {RadioButton1, RadioButton2}) {
-        button->setAutoExclusive(false);
         button->setChecked(false);
-        button->setAutoExclusive(true);
         button->setEnabled(false);
     }
+    m_directionGroup->setExclusive(true);
     focusSearchField();
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+class QButtonGroup;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -77,6 +78,7 @@ private:
     void focusSearchField();
 
     EditingController *m_editing = nullptr;
+    QButtonGroup *m_directionGroup = nullptr;
 };
 
 } // namespace tavro::editing
