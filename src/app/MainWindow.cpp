@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QStyle>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTimer>
@@ -33,6 +34,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 
 namespace tavro::app {
@@ -47,12 +49,12 @@ constexpr int StatusBarHeight = 19;
 constexpr int GroupMargin = 16;
 constexpr QMargins TableMargins{8, 16, 8, 8};
 
-// Column widths of the two layouts; the rest of the table width goes to the text column.
+// Column widths of the two layouts, drawn for an 8-point Tahoma; the rest of the table
+// width, less 21 pixels for its border and scroll bar, goes to the text column.
 constexpr int TextNumberWidth = 30;
 constexpr int TextIdWidth = 55;
-constexpr int TextReserve = 106;
 constexpr int CarNumberWidth = 21;
-constexpr int CarReserve = 42;
+constexpr int BorderAndScrollBar = 21;
 
 constexpr int RowHeight = 21;
 
@@ -220,15 +222,6 @@ TForm1::TForm1(int systemLangId, UserPrompts *prompts, QWidget *parent)
     SaveDialog1->setDefaultSuffix(QStringLiteral("def"));
     SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite, false);
 
-    // 517 x 361 client pixels below the menu bar; never smaller than that.
-    const QSize initial(ClientWidth, ClientHeight + MainMenu1->sizeHint().height());
-    setMinimumSize(initial);
-    resize(initial);
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect desktop = screen->availableGeometry();
-        move(desktop.center() - QPoint(initial.width() / 2, initial.height() / 2));
-    }
-
     // No document yet: the table is empty and off with every document command.
     emptyTable();
     GroupBox1->setEnabled(false);
@@ -247,6 +240,16 @@ TForm1::TForm1(int systemLangId, UserPrompts *prompts, QWidget *parent)
     Editing = new editing::EditingController(*this);
     // The start apply ran inside the Options dialog's creation, before Form4 was known.
     Form4->applyTexts(*m_texts);
+
+    // 517 x 361 client pixels below the menu bar, which has its height once its captions
+    // are set; never smaller than that.
+    const QSize initial(ClientWidth, ClientHeight + MainMenu1->sizeHint().height());
+    setMinimumSize(initial);
+    resize(initial);
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect desktop = screen->availableGeometry();
+        move(desktop.center() - QPoint(initial.width() / 2, initial.height() / 2));
+    }
 }
 
 TForm1::~TForm1() = default;
@@ -357,8 +360,10 @@ void TForm1::FormResize()
 {
     if (m_model->columnCount() < 3 || !FileKind)
         return;
-    const int reserve = *FileKind == formats::FileKind::Text ? TextReserve : CarReserve;
-    StringGrid1->setColumnWidth(EntryTableModel::TextColumn, StringGrid1->width() - reserve);
+    const int fixedColumns = StringGrid1->columnWidth(EntryTableModel::NumberColumn)
+                             + StringGrid1->columnWidth(EntryTableModel::IdColumn);
+    StringGrid1->setColumnWidth(EntryTableModel::TextColumn,
+                                StringGrid1->width() - fixedColumns - BorderAndScrollBar);
 }
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
@@ -381,8 +386,19 @@ void TForm1::layoutTable()
 {
     const bool text = m_model->layout() == EntryTableModel::Layout::Text;
     StringGrid1->setColumnHidden(EntryTableModel::IdColumn, !text);
-    StringGrid1->setColumnWidth(EntryTableModel::NumberColumn, text ? TextNumberWidth : CarNumberWidth);
-    StringGrid1->setColumnWidth(EntryTableModel::IdColumn, text ? TextIdWidth : 0);
+    // A font wider than the one the widths were drawn for widens the number and ID columns
+    // until the widest number and an eight-digit ID fit: 30, 55 (106 in all) and 21, 0 (42)
+    // otherwise.
+    const QFontMetrics metrics(StringGrid1->font());
+    // The item's text margins on both sides, the grid line and one pixel for rounding.
+    const int padding =
+        2 * (StringGrid1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, StringGrid1) + 1) + 2;
+    const auto fitting = [&](int width, const char *widest) {
+        return std::max(width, metrics.horizontalAdvance(QLatin1String(widest)) + padding);
+    };
+    StringGrid1->setColumnWidth(EntryTableModel::NumberColumn,
+                                text ? fitting(TextNumberWidth, "9999") : fitting(CarNumberWidth, "99"));
+    StringGrid1->setColumnWidth(EntryTableModel::IdColumn, text ? fitting(TextIdWidth, "99999999") : 0);
     FormResize();
     // The current cell is the first one outside the fixed columns.
     const int column = text ? EntryTableModel::IdColumn : EntryTableModel::TextColumn;

@@ -128,6 +128,24 @@ private:
         QVERIFY(!window->GroupBox1->isEnabled());
         QVERIFY(!window->StringGrid1->isEnabled());
     }
+    // The layout widths: 30, 55 and the rest (text) or 21, hidden and the rest (car),
+    // widened only where the font would not show a four-digit number or an eight-digit
+    // ID; 21 pixels stay for the border and the scroll bar.
+    void expectColumns(bool text) const
+    {
+        const QTableView &grid = *window->StringGrid1;
+        const QFontMetrics metrics(grid.font());
+        QVERIFY(grid.columnWidth(0) >= (text ? 30 : 21));
+        // The text needs a few pixels of padding on either side to show unclipped.
+        const int padding = 4;
+        QVERIFY(grid.columnWidth(0) >= metrics.horizontalAdvance(QLatin1String(text ? "9999" : "99")) + padding);
+        QCOMPARE(grid.isColumnHidden(1), !text);
+        if (text) {
+            QVERIFY(grid.columnWidth(1) >= 55);
+            QVERIFY(grid.columnWidth(1) >= metrics.horizontalAdvance(QStringLiteral("99999999")) + padding);
+        }
+        QCOMPARE(grid.columnWidth(0) + grid.columnWidth(1) + grid.columnWidth(2), grid.width() - 21);
+    }
     void edit(int row, const std::string &text)
     {
         window->model()->setText(row, text);
@@ -243,9 +261,7 @@ private slots:
         QVERIFY(window->GroupBox1->isEnabled());
         QVERIFY(window->GroupBox1->title().isEmpty());
         QCOMPARE(window->StringGrid1->currentIndex(), model.index(0, 1));
-        QCOMPARE(window->StringGrid1->columnWidth(0), 30);
-        QCOMPARE(window->StringGrid1->columnWidth(1), 55);
-        QCOMPARE(window->StringGrid1->columnWidth(2), window->StringGrid1->width() - 106);
+        expectColumns(true);
     }
 
     void opensTextDatabases_data()
@@ -275,8 +291,7 @@ private slots:
         QCOMPARE(window->CurrentFile, file);
         QCOMPARE(window->GroupBox1->title(), file);
         QVERIFY(window->StringGrid1->isEnabled());
-        QVERIFY(!window->StringGrid1->isColumnHidden(1));
-        QCOMPARE(window->StringGrid1->columnWidth(2), window->StringGrid1->width() - 106);
+        expectColumns(true);
         QCOMPARE(window->StringGrid1->currentIndex(), model.index(0, 1));
         QVERIFY(prompts->messages.isEmpty());
     }
@@ -303,9 +318,7 @@ private slots:
         QCOMPARE(model.index(1, 1).data().toString(), QString());
         QCOMPARE(kind == FileKind::CarIndex ? window->CarIndexStride : window->CyclopediaStride, stride);
         QCOMPARE(documentCommands(), QList<bool>({false, true, false, false}));
-        QVERIFY(window->StringGrid1->isColumnHidden(1));
-        QCOMPARE(window->StringGrid1->columnWidth(0), 21);
-        QCOMPARE(window->StringGrid1->columnWidth(2), window->StringGrid1->width() - 42);
+        expectColumns(false);
         QCOMPARE(window->StringGrid1->currentIndex(), model.index(0, 2));
     }
 
@@ -720,15 +733,13 @@ private slots:
     void resizingFitsTheTextColumn_data()
     {
         QTest::addColumn<int>("kind"); // -1: no document
-        QTest::addColumn<int>("reserve");
-        QTest::newRow("no document") << -1 << 0;
-        QTest::newRow("text") << int(FileKind::Text) << 106;
-        QTest::newRow("car") << int(FileKind::CarIndex) << 42;
+        QTest::newRow("no document") << -1;
+        QTest::newRow("text") << int(FileKind::Text);
+        QTest::newRow("car") << int(FileKind::CarIndex);
     }
     void resizingFitsTheTextColumn()
     {
         QFETCH(int, kind);
-        QFETCH(int, reserve);
         start();
         if (kind == int(FileKind::Text)) {
             window->ToolButton6->trigger();
@@ -743,7 +754,7 @@ private slots:
             QCoreApplication::processEvents();
             QCOMPARE(window->size(), size.expandedTo(minimum));
             if (kind >= 0)
-                QCOMPARE(window->StringGrid1->columnWidth(2), window->StringGrid1->width() - reserve);
+                expectColumns(kind == int(FileKind::Text));
             else
                 QCOMPARE(window->model()->columnCount(), 0);
         }
