@@ -124,7 +124,10 @@ void IdCellEditor::contextMenuEvent(QContextMenuEvent *event)
     QMenu *menu = createStandardContextMenu();
     // The menu's Paste goes through the same rule as the keyboard's.
     for (QAction *action : menu->actions()) {
-        if (disconnect(action, &QAction::triggered, this, &QLineEdit::paste))
+        // Qt connects it by name or by member pointer, depending on the version.
+        const bool byName = disconnect(action, SIGNAL(triggered()), this, SLOT(paste()));
+        const bool byPointer = disconnect(action, &QAction::triggered, this, &QLineEdit::paste);
+        if (byName || byPointer)
             connect(action, &QAction::triggered, this, [this] { pasteChecked(); });
     }
     menu->setAttribute(Qt::WA_DeleteOnClose);

@@ -8,7 +8,9 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTableView>
 #include <QTest>
 
@@ -25,7 +27,7 @@ constexpr int IdColumn = EntryTableModel::IdColumn;
 constexpr int TextColumn = EntryTableModel::TextColumn;
 
 /// How an edit ends.
-enum class Commit { Enter, ClickElsewhere };
+enum class Commit { Enter, ClickElsewhere, Down, Tab };
 
 /// How the new text gets into the editor.
 enum class Input { Type, Paste };
@@ -80,6 +82,8 @@ private slots:
     void idEditorTyping();
     void idEditorPaste_data();
     void idEditorPaste();
+    void idEditorMenuPaste_data();
+    void idEditorMenuPaste();
     void codePageRefusal_data();
     void codePageRefusal();
 
@@ -105,6 +109,10 @@ void tst_CellEditing::commit(QLineEdit *editor, Commit how, int clickRow)
     QTableView *grid = f->form().StringGrid1;
     if (how == Commit::Enter) {
         QTest::keyClick(editor, Qt::Key_Return);
+    } else if (how == Commit::Down) {
+        QTest::keyClick(editor, Qt::Key_Down);
+    } else if (how == Commit::Tab) {
+        QTest::keyClick(editor, Qt::Key_Tab);
     } else {
         const QRect cell = grid->visualRect(f->form().model()->index(clickRow, TextColumn));
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
@@ -125,7 +133,7 @@ void tst_CellEditing::textCheck_data()
     QTest::addColumn<QStringList>("texts");
     QTest::addColumn<bool>("modified");
     QTest::addColumn<bool>("refused");
-    QTest::addColumn<QString>("current");
+    QTest::addColumn<QString>("current"); ///< row,column; empty: not checked
 
     const QStringList before{"Hello", "World", "Again"};
     QTest::newRow("same text") << "Hello" << Commit::Enter << before << false << false << "0,2";
@@ -142,6 +150,14 @@ void tst_CellEditing::textCheck_data()
         << false << "2,2";
     QTest::newRow("empty, then another cell clicked")
         << "" << Commit::ClickElsewhere << before << false << true << "0,2";
+    QTest::newRow("changed, then Down") << "Changed" << Commit::Down
+                                        << QStringList{"Changed", "World", "Again"} << true << false
+                                        << "1,2";
+    QTest::newRow("empty, then Down") << "" << Commit::Down << before << false << true << "0,2";
+    QTest::newRow("changed, then Tab") << "Changed" << Commit::Tab
+                                       << QStringList{"Changed", "World", "Again"} << true << false
+                                       << ""; // wherever the view's Tab goes
+    QTest::newRow("empty, then Tab") << "" << Commit::Tab << before << false << true << "0,2";
 }
 
 void tst_CellEditing::textCheck()
@@ -165,7 +181,8 @@ void tst_CellEditing::textCheck()
     QCOMPARE(f->form().isModified(), modified);
     QCOMPARE(f->takeMessages(),
              refused ? QStringList{f->form().uiTexts().TextEnterText} : QStringList{});
-    QCOMPARE(currentCell(), current);
+    if (!current.isEmpty())
+        QCOMPARE(currentCell(), current);
 }
 
 void tst_CellEditing::idCheck_data()
@@ -420,6 +437,38 @@ void tst_CellEditing::idEditorPaste()
     QTest::keySequence(editor, QKeySequence::Paste);
     QCOMPARE(editor->text(), after);
     QCOMPARE(counter.count, 0);
+}
+
+void tst_CellEditing::idEditorMenuPaste_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("number") << "-42" << "-42";
+    QTest::newRow("nine digits") << "123456789" << "";
+    QTest::newRow("letter") << "4a" << "";
+}
+
+void tst_CellEditing::idEditorMenuPaste()
+{
+    QFETCH(QString, pasted);
+    QFETCH(QString, after);
+    f->openTextIds({10});
+    QLineEdit *editor = f->openEditor(0, IdColumn);
+    editor->clear();
+    QGuiApplication::clipboard()->setText(pasted);
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(2, 2), editor->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(editor, &event);
+    auto *menu = editor->findChild<QMenu *>();
+    QVERIFY(menu);
+    QAction *paste = nullptr;
+    for (QAction *action : menu->actions()) {
+        if (action->text().contains(QStringLiteral("Paste")))
+            paste = action;
+    }
+    QVERIFY(paste);
+    paste->trigger();
+    QCOMPARE(editor->text(), after);
+    menu->close();
 }
 
 void tst_CellEditing::codePageRefusal_data()
