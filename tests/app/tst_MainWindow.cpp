@@ -459,6 +459,19 @@ private slots:
         QCOMPARE(textOf(*window->model(), 1), QByteArray("Neu \xE4"));
     }
 
+    void saveClearsTheReadOnlyMark()
+    {
+        start();
+        const QString file = makeText(QStringLiteral("textdb_en.def"), 2);
+        open(file);
+        edit(0, "written");
+        QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        window->ToolButton2->trigger();
+        QVERIFY(prompts->messages.isEmpty());
+        QVERIFY(QFile::permissions(file) & QFile::WriteOwner);
+        QCOMPARE(tavro::formats::readtext(tavro::app::toFilePath(file)).entries[0].text, "written");
+    }
+
     void failedSaveRestoresTheFile()
     {
         if (!tavro::test::FileSizeLimit::supported())
