@@ -200,7 +200,12 @@ private slots:
         QTEST(window->toolButton(QStringLiteral("ToolButton1"))->accessibleName(), "openHint");
         QTEST(window->OpenDialog1->windowTitle(), "openTitle");
         QTEST(window->Form3->windowTitle(), "addCaption");
-        QVERIFY(!window->OpenDialog1->nameFilters().isEmpty());
+        QCOMPARE(window->OpenDialog1->nameFilters().size(), 2);
+        QCOMPARE(window->OpenDialog1->defaultSuffix(), QStringLiteral("def"));
+        QCOMPARE(window->SaveDialog1->acceptMode(), QFileDialog::AcceptSave);
+        QVERIFY(!window->SaveDialog1->testOption(QFileDialog::DontConfirmOverwrite));
+        QVERIFY(window->Timer1->isActive());
+        QCOMPARE(window->Timer1->interval(), 100);
 
         // Nothing is open: the document commands are off and the table shows nothing.
         QVERIFY(!window->isModified());
