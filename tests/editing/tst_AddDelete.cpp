@@ -30,6 +30,7 @@ private slots:
 
     void addChecks_data();
     void addChecks();
+    void idFieldLimitAfterLongWriteBack();
     void addPlaces_data();
     void addPlaces();
     void addTriggers_data();
@@ -91,6 +92,10 @@ void tst_AddDelete::addChecks_data()
     QTest::newRow("negative") << "-5" << "x" << "TextIdNegative" << "-5" << "Edit1" << unchanged;
     QTest::newRow("negative written back") << "-007" << "x" << "TextIdNegative" << "-7" << "Edit1"
                                            << unchanged;
+    QTest::newRow("hex above eight digits") << "$5F5E100" << "x" << "" << "" << "Edit1"
+                                            << QStringList{"10", "20", "30", "100000000"};
+    QTest::newRow("negative hex written back in full") << "-$FFFFFF" << "x" << "TextIdNegative"
+                                                       << "-16777215" << "Edit1" << unchanged;
     QTest::newRow("trailing letter") << "12a" << "x" << "TextIdNotNumber" << "12a" << "Edit1"
                                      << unchanged;
     QTest::newRow("trailing blank") << "12 " << "x" << "TextIdNotNumber" << "12 " << "Edit1"
@@ -141,6 +146,21 @@ void tst_AddDelete::addChecks()
     QVERIFY(dialog().focusWidget());
     QCOMPARE(dialog().focusWidget()->objectName(), focus);
     QCOMPARE(f->form().isModified(), expected.isEmpty());
+}
+
+void tst_AddDelete::idFieldLimitAfterLongWriteBack()
+{
+    f->openTextIds({10});
+    fill("-$FFFFFF", "x");
+    dialog().Button2Click();
+    QLineEdit *field = dialog().Edit1;
+    QCOMPARE(field->text(), QStringLiteral("-16777215"));
+    // Once the user has brought the text within 8 characters, typing stops at 8 again.
+    field->end(false);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClicks(field, "123");
+    QCOMPARE(field->text(), QStringLiteral("-1677721"));
 }
 
 void tst_AddDelete::addPlaces_data()
