@@ -95,8 +95,8 @@ void TForm3::refuse(const QString &message, QLineEdit *field)
 
 void TForm3::Button2Click()
 {
-    // An add never changes a car document or a table without a document.
-    if (!m_editing || !m_editing->isTextDatabase())
+    // An add never changes a car document, a table without a document, or a full one.
+    if (!m_editing || !m_editing->canAdd())
         return;
     // Characters outside ASCII never form a number, so UTF-8 serves for the ID field.
     const std::string idField = Edit1->text().toStdString();

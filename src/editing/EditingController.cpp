@@ -56,9 +56,16 @@ bool EditingController::isTextDatabase() const
     return model().layout() == EntryTableModel::Layout::Text;
 }
 
+bool EditingController::canAdd() const
+{
+    // A text database file holds at most MaxTextEntries entries; one more could be saved
+    // but never opened again.
+    return isTextDatabase() && model().entryCount() < formats::MaxTextEntries;
+}
+
 void EditingController::updateAddButton()
 {
-    m_form1.Form3->Button2->setEnabled(isTextDatabase());
+    m_form1.Form3->Button2->setEnabled(canAdd());
 }
 
 int EditingController::currentRow() const
@@ -174,6 +181,7 @@ void EditingController::insertNewEntry(std::size_t index, formats::Entry entry)
         m_form1.ToolButton8->setEnabled(true);
     if (entries > MaxEntriesForAdd)
         m_form1.ToolButton7->setEnabled(false);
+    updateAddButton();
 }
 
 void EditingController::deleteCurrentEntry()
@@ -193,6 +201,7 @@ void EditingController::deleteCurrentEntry()
         m_form1.ToolButton8->setEnabled(false);
     if (entries <= MaxEntriesForAdd)
         m_form1.ToolButton7->setEnabled(true);
+    updateAddButton();
 }
 
 } // namespace tavro::editing

@@ -41,6 +41,8 @@ public:
 
     /// True while the table holds a text database document.
     bool isTextDatabase() const;
+    /// True while an add may change the document: a text database below its entry limit.
+    bool canAdd() const;
     /// Cell commits that wait for their check.
     int pendingCommits() const { return m_pending; }
 

@@ -293,6 +293,20 @@ void tst_AddDelete::addStringOffAtTheLimit()
     QVERIFY(!f->form().menuItem("MM24")->isEnabled());
     QCOMPARE(f->numbers().last(), QStringLiteral("9998"));
 
+    // The dialog stays open, but never takes the document past what a file may hold.
+    fill("3", "fills the file");
+    dialog().Button2Click();
+    QCOMPARE(f->form().model()->entryCount(), 9999);
+    QVERIFY(!dialog().Button2->isEnabled());
+    fill("5", "one too many");
+    dialog().Button2Click();
+    QCOMPARE(f->form().model()->entryCount(), 9999);
+    QCOMPARE(dialog().Edit1->text(), QStringLiteral("5"));
+
+    f->form().ToolButton8Click();
+    QCOMPARE(f->form().model()->entryCount(), 9998);
+    QVERIFY(dialog().Button2->isEnabled());
+    QVERIFY(!f->form().ToolButton7->isEnabled());
     f->form().ToolButton8Click();
     QCOMPARE(f->form().model()->entryCount(), 9997);
     QVERIFY(f->form().ToolButton7->isEnabled());
