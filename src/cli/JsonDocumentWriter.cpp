@@ -10,25 +10,6 @@ namespace tavro::cli {
 
 namespace {
 
-void appendUtf8(std::string &out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 // The JSON form of each byte, built once. Control characters (C0, DEL and C1) are
 // escaped so that the output stays readable in a terminal; everything else is UTF-8.
 std::array<std::string, 256> buildByteTable()
@@ -51,7 +32,7 @@ std::array<std::string, 256> buildByteTable()
                 std::snprintf(buffer, sizeof buffer, "\\u%04x", static_cast<unsigned>(c));
                 s = buffer;
             } else {
-                appendUtf8(s, c);
+                formats::appendUtf8(s, c);
             }
         }
     }

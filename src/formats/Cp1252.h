@@ -18,6 +18,9 @@ std::optional<std::uint8_t> unicodeToCp1252(char32_t character);
 /// ß and µ stay).
 std::uint8_t cp1252Upper(std::uint8_t byte);
 
+/// Appends the UTF-8 form of a character (at most U+10FFFF) to out.
+void appendUtf8(std::string &out, char32_t character);
+
 /// Bytes to UTF-8 text.
 std::string cp1252ToUtf8(std::string_view bytes);
 

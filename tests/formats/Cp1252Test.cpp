@@ -31,6 +31,20 @@ TEST(Cp1252, MapsTheSpecialBytes)
     EXPECT_EQ(cp1252ToUtf8(std::string_view("a\0b", 3)), std::string("a\0b", 3));
 }
 
+TEST(Cp1252, AppendsUtf8AtEachLengthBoundary)
+{
+    const std::pair<char32_t, std::string> table[] = {
+        {0x0000, std::string(1, '\0')}, {0x007F, "\x7F"},         {0x0080, "\xC2\x80"},
+        {0x07FF, "\xDF\xBF"},           {0x0800, "\xE0\xA0\x80"}, {0xFFFF, "\xEF\xBF\xBF"},
+        {0x10000, "\xF0\x90\x80\x80"},  {0x10FFFF, "\xF4\x8F\xBF\xBF"},
+    };
+    for (const auto &[c, utf8] : table) {
+        std::string out = "x";
+        appendUtf8(out, c);
+        EXPECT_EQ(out, "x" + utf8) << std::uint32_t(c);
+    }
+}
+
 TEST(Cp1252, RefusesCharactersOutsideTheCodePage)
 {
     for (char32_t c : {char32_t(0x80), char32_t(0x9F), char32_t(0x100), char32_t(0x20AD), char32_t(0x4E2D),
