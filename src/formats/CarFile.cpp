@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstring>
 #include <stdexcept>
+#include <vector>
 
 namespace tavro::formats {
 
@@ -57,14 +58,23 @@ Document readCar(const std::filesystem::path &path, FileKind kind)
 void saveCar(const std::filesystem::path &path, const Document &document)
 {
     FileHandle file(path, FileHandle::Mode::ReadWrite);
-    const std::int64_t size = file.size();
-    // The last record is checked first so that a bad record size writes nothing.
-    if (!document.entries.empty())
-        nameOffset(document.entries.size(), document.stride, size, path);
-    for (std::size_t i = 0; i < document.entries.size(); ++i) {
-        const std::int64_t offset = nameOffset(i + 1, document.stride, size, path);
-        const auto field = nameField(document.entries[i].text);
-        file.writeAt(offset, std::span(reinterpret_cast<const std::uint8_t *>(field.data()), field.size()));
+    if (!document.entries.empty()) {
+        // Both ends are checked before anything is written, so a bad record size writes nothing.
+        const std::int64_t size = file.size();
+        const std::int64_t first = nameOffset(1, document.stride, size, path);
+        const std::int64_t end = nameOffset(document.entries.size(), document.stride, size, path) + CarNameSize;
+        // One write instead of one per record: the span from the first name field to the end of
+        // the last is read as it is now, the names are put into it, and it goes back whole, so
+        // every byte between the name fields is written with the value it already holds.
+        std::vector<std::uint8_t> area(static_cast<std::size_t>(end - first));
+        if (file.readAt(first, area) != area.size())
+            throw IoError("Read past the end of the file", path);
+        for (std::size_t i = 0; i < document.entries.size(); ++i) {
+            const auto field = nameField(document.entries[i].text);
+            const std::size_t at = i * static_cast<std::size_t>(document.stride);
+            std::memcpy(area.data() + at, field.data(), field.size());
+        }
+        file.writeAt(first, area);
     }
     file.close();
 }

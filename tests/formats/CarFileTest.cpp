@@ -200,17 +200,30 @@ TEST(CarFile, WritesPaddedOrCutNames)
     EXPECT_EQ(nameField(document, content, 3), "short" + std::string(27, '\0'));
 }
 
-class CarSaveTest : public ::testing::TestWithParam<FileKind>
+struct SaveCase
+{
+    FileKind kind;
+    bool probeSet; // the smaller stride
+    std::size_t records;
+};
+
+void PrintTo(const SaveCase &c, std::ostream *os)
+{
+    *os << kindLiteral(c.kind) << (c.probeSet ? " smaller" : " larger") << " stride, " << c.records
+        << " records";
+}
+
+class CarSaveTest : public ::testing::TestWithParam<SaveCase>
 {
 };
 
 TEST_P(CarSaveTest, SaveChangesOnlyTheNameFields)
 {
-    const FileKind kind = GetParam();
+    const auto [kind, probeSet, records] = GetParam();
     const std::size_t probe = kind == FileKind::CarIndex ? 164 : 200;
-    const std::size_t stride = probe + 4; // probe byte 0x00: the larger stride
-    // Seven records, and leftover bytes that the rounding leaves over.
-    const std::string original = carFile(9 * stride + stride / 3, probe, false, 7);
+    const std::size_t stride = probeSet ? probe : probe + 4;
+    // Leftover bytes that the rounding leaves over follow the final block.
+    const std::string original = carFile((records + 2) * stride + stride / 3, probe, probeSet, 7);
     test::TempDir dir;
     const auto path = dir.file("cars.def");
     test::writeFile(path, original);
@@ -218,7 +231,7 @@ TEST_P(CarSaveTest, SaveChangesOnlyTheNameFields)
     ASSERT_EQ(detectkind(path).kind, kind);
     Document document = readDocument(path, kind);
     ASSERT_EQ(document.stride, static_cast<std::int32_t>(stride));
-    ASSERT_EQ(document.entries.size(), 7u);
+    ASSERT_EQ(document.entries.size(), records);
     for (std::size_t i = 0; i < document.entries.size(); ++i)
         document.entries[i].text = "Car " + std::to_string(i);
     writeDocument(path, document);
@@ -228,7 +241,7 @@ TEST_P(CarSaveTest, SaveChangesOnlyTheNameFields)
     for (std::size_t offset = 0; offset < saved.size(); ++offset) {
         const std::size_t record = offset / stride;
         const std::size_t inRecord = offset % stride;
-        const bool nameByte = record >= 1 && record <= 7 && inRecord >= 96 && inRecord < 128;
+        const bool nameByte = record >= 1 && record <= records && inRecord >= 96 && inRecord < 128;
         if (!nameByte) {
             ASSERT_EQ(saved[offset], original[offset]) << "offset " << offset;
         }
@@ -236,7 +249,11 @@ TEST_P(CarSaveTest, SaveChangesOnlyTheNameFields)
     EXPECT_EQ(readDocument(path, kind), document);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, CarSaveTest, ::testing::Values(FileKind::CarIndex, FileKind::CarCyclopedia));
+INSTANTIATE_TEST_SUITE_P(Kinds, CarSaveTest,
+                         ::testing::Values(SaveCase{FileKind::CarIndex, false, 7},
+                                           SaveCase{FileKind::CarCyclopedia, false, 7},
+                                           SaveCase{FileKind::CarIndex, true, 1},
+                                           SaveCase{FileKind::CarCyclopedia, true, 99}));
 
 TEST(CarFile, SaveNeedsAnExistingFile)
 {
