@@ -34,6 +34,7 @@ public:
     fs::path textPath;
     fs::path carPath;
     fs::path scratchPath;
+    fs::path carScratchPath; ///< A copy of the car file for the write floor.
     Document text;
     Document car;
     std::size_t textBytes = 0;
@@ -46,6 +47,7 @@ private:
         textPath = folder / "textdb_en.def";
         carPath = folder / "carindex.def";
         scratchPath = folder / "scratch.def";
+        carScratchPath = folder / "carscratch.def";
 
         std::mt19937 random(1);
         for (std::int32_t i = 0; i < MaxTextEntries; ++i) {
@@ -62,6 +64,7 @@ private:
             byte = static_cast<char>(1 + random() % 255);
         carBytes[0] = 0x2D;
         writeAll(carPath, carBytes, "wb");
+        writeAll(carScratchPath, carBytes, "wb");
         car = readcarindex(carPath);
         if (car.entries.size() != CarRecords)
             throw std::runtime_error("car file set-up failed");
@@ -170,7 +173,7 @@ void BM_WriteCarFileFloor(benchmark::State &state)
     Files &files = Files::get();
     const std::string bytes(std::size_t(CarRecords) * CarNameSize, 'x');
     for (auto _ : state)
-        Files::writeAll(files.scratchPath, bytes, "r+b", CarStride + CarNameOffset);
+        Files::writeAll(files.carScratchPath, bytes, "r+b", CarStride + CarNameOffset);
 }
 BENCHMARK(BM_WriteCarFileFloor);
 
