@@ -58,6 +58,9 @@ constexpr int BorderAndScrollBar = 21;
 
 constexpr int RowHeight = 21;
 
+// The smallest outer size, frame included, the window may be made.
+constexpr QSize MinimumOuterSize{525, 395};
+
 // The most entries with which Add string stays on, and the fewest for Delete string.
 constexpr int MaxEntriesForAdd = 9997;
 constexpr int MinEntriesForDelete = 2;
@@ -242,7 +245,7 @@ TForm1::TForm1(int systemLangId, UserPrompts *prompts, QWidget *parent)
     Form4->applyTexts(*m_texts);
 
     // 517 x 361 client pixels below the menu bar, which has its height once its captions
-    // are set; never smaller than that.
+    // are set; until the frame is known (fitMinimumSize), never smaller than that.
     const QSize initial(ClientWidth, ClientHeight + MainMenu1->sizeHint().height());
     setMinimumSize(initial);
     resize(initial);
@@ -364,6 +367,30 @@ void TForm1::FormResize()
                              + StringGrid1->columnWidth(EntryTableModel::IdColumn);
     StringGrid1->setColumnWidth(EntryTableModel::TextColumn,
                                 StringGrid1->width() - fixedColumns - BorderAndScrollBar);
+}
+
+void TForm1::fitMinimumSize()
+{
+    // The outer size never goes below MinimumOuterSize. The frame is only known once the
+    // platform has decorated the window; until then the opening size stays the minimum.
+    const QSize frame = frameGeometry().size() - size();
+    if (frame.width() <= 0 && frame.height() <= 0)
+        return;
+    setMinimumSize((MinimumOuterSize - frame).expandedTo(QSize(0, 0)));
+}
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    fitMinimumSize();
+}
+
+void TForm1::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    // Some platforms decorate the window after showing it and place it anew.
+    if (isVisible())
+        fitMinimumSize();
 }
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event)

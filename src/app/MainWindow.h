@@ -151,6 +151,8 @@ signals:
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
 
 private:
     enum class PromptAnswer { NotAsked, Yes, No, Cancel };
@@ -159,6 +161,7 @@ private:
     bool unsavedChangesAllowGoingOn();
     void emptyTable();
     void layoutTable();
+    void fitMinimumSize();
     void setDocumentCommands(bool saveAs, bool find, bool add, bool remove);
     void showDialog(QWidget *dialog, bool recentre);
     void showError(const QString &caption, const QString &text);

@@ -748,6 +748,29 @@ private slots:
         QCOMPARE(shown->pos(), elsewhere);
     }
 
+    // The outer size, frame included, never goes below 525 x 395, and reaches it exactly.
+    void outerSizeHasAMinimum_data()
+    {
+        QTest::addColumn<QSize>("requested");
+        QTest::addColumn<QSize>("outer");
+        QTest::newRow("far below") << QSize(300, 200) << QSize(525, 395);
+        QTest::newRow("one pixel narrower") << QSize(524, 500) << QSize(525, 500);
+        QTest::newRow("one pixel lower") << QSize(600, 394) << QSize(600, 395);
+        QTest::newRow("exactly the minimum") << QSize(525, 395) << QSize(525, 395);
+        QTest::newRow("larger") << QSize(700, 520) << QSize(700, 520);
+    }
+    void outerSizeHasAMinimum()
+    {
+        QFETCH(QSize, requested);
+        start();
+        window->ToolButton6->trigger();
+        const QSize frame = window->frameGeometry().size() - window->size();
+        window->resize(requested - frame);
+        QCoreApplication::processEvents();
+        QTEST(window->frameGeometry().size(), "outer");
+        expectColumns(true);
+    }
+
     void resizingFitsTheTextColumn_data()
     {
         QTest::addColumn<int>("kind"); // -1: no document
