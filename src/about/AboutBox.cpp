@@ -2,6 +2,7 @@
 
 #include "about/HtmlLabel.h"
 
+#include <QApplication>
 #include <QPushButton>
 
 namespace tavro::about {
@@ -12,6 +13,10 @@ TForm5::TForm5(QWidget *parent)
 {
     setObjectName(QStringLiteral("TForm5"));
     setFixedSize(425, 295);
+    // The system's UI font at the 8 points the layout was drawn for.
+    QFont font = QApplication::font();
+    font.setPointSize(8);
+    setFont(font);
 
     HTMLabel1 = new HtmlLabel(this);
     HTMLabel1->setObjectName(QStringLiteral("HTMLabel1"));

@@ -1,5 +1,6 @@
 #include "texts/OptionsDialog.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -15,6 +16,10 @@ TForm4::TForm4(int systemLangId, std::function<void()> applyLanguage, QWidget *p
 {
     setObjectName(QStringLiteral("TForm4"));
     setFixedSize(122, 160);
+    // The system's UI font at the 8 points the layout was drawn for.
+    QFont font = QApplication::font();
+    font.setPointSize(8);
+    setFont(font);
 
     // Created first so that it comes first in the tab order, before the language items.
     Button1 = new QPushButton(this);

@@ -259,6 +259,9 @@ void tst_AboutBox::layout()
     QCOMPARE(box.HTMLabel1->geometry(), QRect(16, 16, 401, 225));
     QCOMPARE(box.Button1->objectName(), QStringLiteral("Button1"));
     QCOMPARE(box.Button1->geometry(), QRect(168, 256, 89, 21));
+    // The system's UI font at 8 points.
+    QCOMPARE(box.font().family(), QApplication::font().family());
+    QCOMPARE(box.font().pointSize(), 8);
 
     const Qt::WindowFlags flags = box.windowFlags();
     QVERIFY(flags.testFlag(Qt::WindowStaysOnTopHint));

@@ -263,6 +263,9 @@ void tst_OptionsDialog::layout()
     QCOMPARE(dialog.RadioGroup1->geometry(), QRect(16, 16, 89, 89));
     QCOMPARE(dialog.Button1->objectName(), QStringLiteral("Button1"));
     QCOMPARE(dialog.Button1->geometry(), QRect(16, 120, 89, 21));
+    // The system's UI font at 8 points.
+    QCOMPARE(dialog.font().family(), QApplication::font().family());
+    QCOMPARE(dialog.font().pointSize(), 8);
 
     const Qt::WindowFlags flags = dialog.windowFlags();
     QVERIFY(flags.testFlag(Qt::WindowStaysOnTopHint));
