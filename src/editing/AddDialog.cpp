@@ -3,12 +3,12 @@
 #include "app/EntryTableModel.h"
 #include "app/MainWindow.h"
 #include "editing/Cp1252Validator.h"
+#include "editing/DialogFrame.h"
 #include "editing/EditingController.h"
 #include "editing/rules/AddCheck.h"
 #include "editing/rules/IdEditorInput.h"
 #include "formats/Cp1252.h"
 
-#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,32 +18,15 @@ namespace tavro::editing {
 
 namespace {
 
-template <typename Widget>
-Widget *place(QWidget *parent, const char *name, int x, int y, int width, int height)
-{
-    auto *widget = new Widget(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(x, y, width, height);
-    return widget;
-}
-
 // The ID field takes at most this many typed characters.
 constexpr int IdFieldLength = static_cast<int>(idEditorMaxLength);
 
 } // namespace
 
 TForm3::TForm3(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
-                          | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                          | Qt::WindowStaysOnTopHint)
+    : QDialog(parent, dialogFrameFlags())
 {
-    setObjectName(QStringLiteral("TForm3"));
-    setModal(false);
-    setFixedSize(244, 164);
-    // The system's UI font at the 8 points the layout was drawn for.
-    QFont font = QApplication::font();
-    font.setPointSize(8);
-    setFont(font);
+    setUpDialogFrame(*this, "TForm3", 244, 164);
 
     GroupBox1 = place<QGroupBox>(this, "GroupBox1", 16, 22, 212, 87);
     Label1 = new QLabel(GroupBox1);

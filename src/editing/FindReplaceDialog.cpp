@@ -4,11 +4,11 @@
 #include "app/MainWindow.h"
 #include "app/UserPrompts.h"
 #include "editing/Cp1252Validator.h"
+#include "editing/DialogFrame.h"
 #include "editing/EditingController.h"
 #include "editing/rules/Find.h"
 #include "formats/Cp1252.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QFrame>
 #include <QGroupBox>
@@ -24,15 +24,6 @@
 namespace tavro::editing {
 
 namespace {
-
-template <typename Widget>
-Widget *place(QWidget *parent, const char *name, int x, int y, int width, int height)
-{
-    auto *widget = new Widget(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(x, y, width, height);
-    return widget;
-}
 
 QFrame *verticalLine(QWidget *parent, const char *name, int x, int y, int length)
 {
@@ -74,17 +65,9 @@ void onChosen(QRadioButton *button, TForm2 *form, Handler handler)
 } // namespace
 
 TForm2::TForm2(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
-                          | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                          | Qt::WindowStaysOnTopHint)
+    : QDialog(parent, dialogFrameFlags())
 {
-    setObjectName(QStringLiteral("TForm2"));
-    setModal(false);
-    setFixedSize(286, 261);
-    // The system's UI font at the 8 points the layout was drawn for.
-    QFont font = QApplication::font();
-    font.setPointSize(8);
-    setFont(font);
+    setUpDialogFrame(*this, "TForm2", 286, 261);
 
     GroupBox2 = place<QGroupBox>(this, "GroupBox2", 16, 16, 253, 93);
     Edit2 = place<QLineEdit>(GroupBox2, "Edit2", 8, 16, 97, 21);
