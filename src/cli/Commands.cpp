@@ -208,14 +208,28 @@ int importCommand(const QString &json, const QString &target, Streams io)
 
     std::error_code ec;
     const bool existed = fs::exists(path, ec);
+    bool unchanged = false;
     try {
-        formats::protectedSave(path, [&document](const fs::path &file) {
-            formats::writeDocument(file, document);
-        });
+        formats::protectedSave(
+            path, [&document](const fs::path &file) { formats::writeDocument(file, document); },
+            &unchanged);
     } catch (const std::exception &e) {
-        complain(io.err, target) << "cannot be written: " << failureReason(e, document.kind)
-                                 << (existed ? "; the file is unchanged" : "; no file is left")
-                                 << '\n';
+        // Say what is left only as far as the save helper could put it back.
+        std::string left;
+        if (unchanged) {
+            left = existed ? "the file is unchanged" : "no file is left";
+        } else if (!existed) {
+            left = "a partly written file is left";
+        } else {
+            const fs::path backup = formats::backupPath(path);
+            const std::u8string kept = backup.u8string();
+            left = fs::is_regular_file(backup, ec)
+                       ? "the file could not be restored; its backup copy is kept at "
+                             + std::string(kept.begin(), kept.end())
+                       : "no backup copy could be made; the file is left partly written";
+        }
+        complain(io.err, target) << "cannot be written: " << failureReason(e, document.kind) << "; "
+                                 << left << '\n';
         return 1;
     }
     return 0;

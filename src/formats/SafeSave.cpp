@@ -95,7 +95,8 @@ fs::path backupPath(const fs::path &path)
     return fs::path(replaced);
 }
 
-void protectedSave(const fs::path &path, const std::function<void(const fs::path &)> &writer)
+void protectedSave(const fs::path &path, const std::function<void(const fs::path &)> &writer,
+                   bool *unchanged)
 {
     std::error_code error;
     const fs::file_status status = fs::status(path, error);
@@ -106,7 +107,9 @@ void protectedSave(const fs::path &path, const std::function<void(const fs::path
         try {
             writer(path);
         } catch (...) {
-            fs::remove(path, error);
+            fs::remove(path, error); // false without an error when there was nothing to remove
+            if (unchanged)
+                *unchanged = !error;
             throw;
         }
         return;
@@ -125,6 +128,8 @@ void protectedSave(const fs::path &path, const std::function<void(const fs::path
             // A backup that could not be copied back is the only good copy left: keep it.
             keepBackup = static_cast<bool>(error);
         }
+        if (unchanged)
+            *unchanged = backedUp && !keepBackup;
         if (!keepBackup)
             fs::remove(backup, error);
         throw;

@@ -685,11 +685,25 @@ private slots:
     }
 
 #ifdef Q_OS_UNIX
-    // A write cut short by the file size limit: the old file comes back byte for byte.
-    void import_failedWriteRestoresFile()
+    void import_failedWrite_data()
     {
+        QTest::addColumn<bool>("backupBlocked"); // a folder stands where the backup would go
+        QTest::addColumn<QString>("left");       // what the message says is left
+        QTest::newRow("restored from the backup") << false << "the file is unchanged";
+        QTest::newRow("no backup could be made") << true << "no backup copy could be made";
+    }
+
+    // A write cut short by the file size limit: the old file comes back byte for byte when its
+    // backup could be made, and the message never claims it did otherwise.
+    void import_failedWrite()
+    {
+        QFETCH(bool, backupBlocked);
+        QFETCH(QString, left);
         const QByteArray before = textDatabase({{1, "short"}});
         const QString target = place("textdb.def", before);
+        if (backupBlocked) {
+            QVERIFY(QDir(m_dir.path()).mkpath("textdb.mte/keep"));
+        }
         const QString input = place(
             "in.json", textDocumentJson({{1, QString(20000, u'x')}, {2, QString(20000, u'y')}}));
         const Result r = runTool({"import", input, "--to", target}, {}, [] {
@@ -697,10 +711,13 @@ private slots:
             const rlimit limit{8192, 8192};
             setrlimit(RLIMIT_FSIZE, &limit);
         });
+        if (backupBlocked)
+            QVERIFY(QDir(path("textdb.mte")).removeRecursively());
         QCOMPARE(r.exitCode, 1);
         QCOMPARE(linesOf(r.err).size(), 1);
         QVERIFY2(r.err.contains(target.toUtf8()), r.err);
-        QCOMPARE(readAll(target), before);
+        QVERIFY2(r.err.contains(left.toUtf8()), r.err);
+        QCOMPARE(readAll(target) == before, !backupBlocked);
         QCOMPARE(leftoverBackups(), QStringList());
     }
 #endif

@@ -99,27 +99,36 @@ TEST_F(ProtectedSaveTest, WriterFailureRestoresTheFileByteForByte)
 {
     test::writeFile(path, original);
     test::writeFile(backup, "stale backup");
+    bool unchanged = false;
     try {
-        protectedSave(path, [&](const fs::path &target) {
-            test::writeFile(target, "half writ");
-            throw IoError("Disk full", target);
-        });
+        protectedSave(
+            path,
+            [&](const fs::path &target) {
+                test::writeFile(target, "half writ");
+                throw IoError("Disk full", target);
+            },
+            &unchanged);
         FAIL() << "no error";
     } catch (const IoError &error) {
         EXPECT_EQ(error.path(), path);
     }
+    EXPECT_TRUE(unchanged);
     EXPECT_EQ(test::readFile(path), original);
     EXPECT_EQ(folder(), std::vector<std::string>{"textdb_en.def"});
 }
 
 TEST_F(ProtectedSaveTest, WriterFailureOnANewPathRemovesThePartFile)
 {
-    EXPECT_THROW(protectedSave(path,
-                               [&](const fs::path &target) {
-                                   test::writeFile(target, "half");
-                                   throw std::runtime_error("broken");
-                               }),
+    bool unchanged = false;
+    EXPECT_THROW(protectedSave(
+                     path,
+                     [&](const fs::path &target) {
+                         test::writeFile(target, "half");
+                         throw std::runtime_error("broken");
+                     },
+                     &unchanged),
                  std::runtime_error);
+    EXPECT_TRUE(unchanged);
     EXPECT_TRUE(folder().empty());
 }
 
@@ -179,13 +188,17 @@ TEST_F(ProtectedSaveTest, SaveGoesOnWhenNoBackupCanBeMade)
     protectedSave(path, [&](const fs::path &target) { test::writeFile(target, replacement); });
     EXPECT_EQ(test::readFile(path), replacement);
 
-    EXPECT_THROW(protectedSave(path,
-                               [&](const fs::path &target) {
-                                   test::writeFile(target, "half");
-                                   throw std::runtime_error("broken");
-                               }),
+    bool unchanged = true;
+    EXPECT_THROW(protectedSave(
+                     path,
+                     [&](const fs::path &target) {
+                         test::writeFile(target, "half");
+                         throw std::runtime_error("broken");
+                     },
+                     &unchanged),
                  std::runtime_error);
-    // Nothing could be copied back: the file stays as the writer left it.
+    // Nothing could be copied back: the file stays as the writer left it, and says so.
+    EXPECT_FALSE(unchanged);
     EXPECT_EQ(test::readFile(path), "half");
     EXPECT_TRUE(fs::exists(backup / "keep"));
 }
