@@ -18,12 +18,17 @@ bool CellDelegate::isIdCell(const QModelIndex &index)
 QWidget *CellDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &,
                                     const QModelIndex &index) const
 {
-    if (isIdCell(index))
-        return new IdCellEditor(parent);
-    auto *editor = new QLineEdit(parent);
-    editor->setObjectName(QStringLiteral("TextCellEditor"));
-    editor->setFrame(false);
-    Cp1252Validator::install(editor);
+    QLineEdit *editor = nullptr;
+    if (isIdCell(index)) {
+        editor = new IdCellEditor(parent);
+    } else {
+        editor = new QLineEdit(parent);
+        editor->setObjectName(QStringLiteral("TextCellEditor"));
+        editor->setFrame(false);
+        Cp1252Validator::install(editor);
+    }
+    // The editor is named by its column's header.
+    editor->setAccessibleName(index.model()->headerData(index.column(), Qt::Horizontal).toString());
     return editor;
 }
 

@@ -78,6 +78,8 @@ private slots:
     void refusalShowsWarning();
     void editorFollowsItsCell();
     void carDocumentEditsNamesOnly();
+    void editorsAreNamedByTheirColumn_data();
+    void editorsAreNamedByTheirColumn();
     void idEditorTyping_data();
     void idEditorTyping();
     void idEditorPaste_data();
@@ -373,6 +375,30 @@ void tst_CellEditing::carDocumentEditsNamesOnly()
     QCOMPARE(f->takeMessages(), QStringList{f->form().uiTexts().TextEnterText});
     QCOMPARE(f->texts(), (QStringList{"Alpha", "Gamma 2"}));
     QVERIFY(!f->form().isModified());
+}
+
+void tst_CellEditing::editorsAreNamedByTheirColumn_data()
+{
+    QTest::addColumn<bool>("car");
+    QTest::addColumn<int>("column");
+    QTest::newRow("ID") << false << IdColumn;
+    QTest::newRow("text") << false << TextColumn;
+    QTest::newRow("car name") << true << TextColumn;
+}
+
+void tst_CellEditing::editorsAreNamedByTheirColumn()
+{
+    QFETCH(bool, car);
+    QFETCH(int, column);
+    if (car)
+        f->openCarIndex({"Alpha"});
+    else
+        f->openTextIds({10});
+    QLineEdit *editor = f->openEditor(0, column);
+    QVERIFY(editor);
+    const QString header = f->form().model()->headerText(column);
+    QVERIFY(!header.isEmpty());
+    QCOMPARE(editor->accessibleName(), header);
 }
 
 void tst_CellEditing::idEditorTyping_data()
