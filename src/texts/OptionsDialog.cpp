@@ -10,8 +10,8 @@
 namespace tavro::texts {
 
 TForm4::TForm4(int systemLangId, std::function<void()> applyLanguage, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
+                          | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint)
     , m_applyLanguage(std::move(applyLanguage))
 {
     setObjectName(QStringLiteral("TForm4"));

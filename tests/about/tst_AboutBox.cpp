@@ -265,6 +265,8 @@ void tst_AboutBox::layout()
 
     const Qt::WindowFlags flags = box.windowFlags();
     QVERIFY(flags.testFlag(Qt::WindowStaysOnTopHint));
+    // A fixed dialog frame, not a resizable border.
+    QVERIFY(flags.testFlag(Qt::MSWindowsFixedSizeDialogHint));
     QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
