@@ -57,11 +57,15 @@ private slots:
     void foundRowScrolledIntoView();
     void directionRemembered_data();
     void directionRemembered();
+    void choiceFocusesTheSearchField_data();
+    void choiceFocusesTheSearchField();
     void formShowOffersIdSearchForTextDatabases();
     void enterInTheFields_data();
     void enterInTheFields();
     void replaceAll_data();
     void replaceAll();
+    void replaceAllLeavesModifiedStateWithoutChange_data();
+    void replaceAllLeavesModifiedStateWithoutChange();
 
 private:
     TForm2 &dialog() { return *f->form().Form2; }
@@ -237,6 +241,36 @@ void tst_FindReplace::directionRemembered()
     QCOMPARE(d.focusWidget(), static_cast<QWidget *>(d.Edit2));
 }
 
+void tst_FindReplace::choiceFocusesTheSearchField_data()
+{
+    QTest::addColumn<QString>("before"); ///< chosen first; empty: the start choice
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("up") << "" << "RadioButton2";
+    QTest::newRow("down again") << "RadioButton2" << "RadioButton1";
+    QTest::newRow("number") << "" << "RadioButton3";
+    QTest::newRow("ID") << "" << "RadioButton4";
+    QTest::newRow("text again") << "RadioButton3" << "RadioButton5";
+}
+
+void tst_FindReplace::choiceFocusesTheSearchField()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, chosen);
+    f->openTextIds({1, 2});
+    f->form().ToolButton5Click();
+    if (!before.isEmpty())
+        dialog().findChild<QRadioButton *>(before)->setChecked(true);
+    dialog().Edit2->setText("abc");
+    dialog().Edit2->setCursorPosition(0);
+    dialog().Button3->setFocus();
+    auto *button = dialog().findChild<QRadioButton *>(chosen);
+    QVERIFY(button && button->isEnabled() && !button->isChecked());
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(button->isChecked());
+    QCOMPARE(dialog().focusWidget(), static_cast<QWidget *>(dialog().Edit2));
+    QCOMPARE(dialog().Edit2->cursorPosition(), 3);
+}
+
 void tst_FindReplace::formShowOffersIdSearchForTextDatabases()
 {
     f->form().ToolButton5Click();
@@ -364,6 +398,31 @@ void tst_FindReplace::replaceAll()
     QCOMPARE(box.caption, t.TextReplaceCaption);
     QCOMPARE(box.text, count == 1 ? t.TextReplacedOne : QString::number(count) + t.TextReplacedMany);
     QCOMPARE(dialog().focusWidget(), static_cast<QWidget *>(dialog().Edit1));
+}
+
+void tst_FindReplace::replaceAllLeavesModifiedStateWithoutChange_data()
+{
+    QTest::addColumn<QString>("find");
+    QTest::addColumn<QString>("replacement");
+    QTest::newRow("no occurrence") << "x" << "y";
+    QTest::newRow("same text") << "a" << "a";
+    QTest::newRow("empty find") << "" << "y";
+}
+
+void tst_FindReplace::replaceAllLeavesModifiedStateWithoutChange()
+{
+    QFETCH(QString, find);
+    QFETCH(QString, replacement);
+    f->openText({{1, "abc"}});
+    f->form().setModified(true);
+    f->form().ToolButton5Click();
+    dialog().Edit1->setText(find);
+    dialog().Edit3->setText(replacement);
+    dialog().Button2Click();
+    QCOMPARE(dialog().ReplaceCount, 0);
+    QCOMPARE(f->texts(), QStringList{"abc"});
+    // No change switches the modified state neither on nor off.
+    QVERIFY(f->form().isModified());
 }
 
 QTEST_MAIN(tst_FindReplace)
