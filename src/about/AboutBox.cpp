@@ -1,22 +1,16 @@
 #include "about/AboutBox.h"
 
 #include "about/HtmlLabel.h"
+#include "widgets/DialogFrame.h"
 
-#include <QApplication>
 #include <QPushButton>
 
 namespace tavro::about {
 
 TForm5::TForm5(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
-                          | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint)
+    : QDialog(parent, widgets::dialogFrameFlags())
 {
-    setObjectName(QStringLiteral("TForm5"));
-    setFixedSize(425, 295);
-    // The system's UI font at the 8 points the layout was drawn for.
-    QFont font = QApplication::font();
-    font.setPointSize(8);
-    setFont(font);
+    widgets::setUpDialogFrame(*this, "TForm5", 425, 295);
 
     HTMLabel1 = new HtmlLabel(this);
     HTMLabel1->setObjectName(QStringLiteral("HTMLabel1"));

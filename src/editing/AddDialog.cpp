@@ -3,11 +3,11 @@
 #include "app/EntryTableModel.h"
 #include "app/MainWindow.h"
 #include "editing/Cp1252Validator.h"
-#include "editing/DialogFrame.h"
 #include "editing/EditingController.h"
 #include "editing/rules/AddCheck.h"
 #include "editing/rules/IdEditorInput.h"
 #include "formats/Cp1252.h"
+#include "widgets/DialogFrame.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -15,6 +15,10 @@
 #include <QPushButton>
 
 namespace tavro::editing {
+
+using widgets::dialogFrameFlags;
+using widgets::place;
+using widgets::setUpDialogFrame;
 
 namespace {
 

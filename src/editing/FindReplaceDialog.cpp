@@ -4,10 +4,10 @@
 #include "app/MainWindow.h"
 #include "app/UserPrompts.h"
 #include "editing/Cp1252Validator.h"
-#include "editing/DialogFrame.h"
 #include "editing/EditingController.h"
 #include "editing/rules/Find.h"
 #include "formats/Cp1252.h"
+#include "widgets/DialogFrame.h"
 
 #include <QButtonGroup>
 #include <QFrame>
@@ -22,6 +22,10 @@
 #include <string>
 
 namespace tavro::editing {
+
+using widgets::dialogFrameFlags;
+using widgets::place;
+using widgets::setUpDialogFrame;
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "texts/OptionsDialog.h"
 
-#include <QApplication>
+#include "widgets/DialogFrame.h"
+
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -10,16 +11,10 @@
 namespace tavro::texts {
 
 TForm4::TForm4(int systemLangId, std::function<void()> applyLanguage, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
-                          | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint)
+    : QDialog(parent, widgets::dialogFrameFlags())
     , m_applyLanguage(std::move(applyLanguage))
 {
-    setObjectName(QStringLiteral("TForm4"));
-    setFixedSize(122, 160);
-    // The system's UI font at the 8 points the layout was drawn for.
-    QFont font = QApplication::font();
-    font.setPointSize(8);
-    setFont(font);
+    widgets::setUpDialogFrame(*this, "TForm4", 122, 160);
 
     // Created first so that it comes first in the tab order, before the language items.
     Button1 = new QPushButton(this);

@@ -1,9 +1,9 @@
-#include "editing/DialogFrame.h"
+#include "widgets/DialogFrame.h"
 
 #include <QApplication>
 #include <QFont>
 
-namespace tavro::editing {
+namespace tavro::widgets {
 
 Qt::WindowFlags dialogFrameFlags()
 {
@@ -21,4 +21,4 @@ void setUpDialogFrame(QDialog &dialog, const char *name, int width, int height)
     dialog.setFont(font);
 }
 
-} // namespace tavro::editing
+} // namespace tavro::widgets

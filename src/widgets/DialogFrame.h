@@ -3,9 +3,9 @@
 #include <QDialog>
 #include <QString>
 
-namespace tavro::editing {
+namespace tavro::widgets {
 
-/// Window flags of the editing dialogs: a fixed frame whose title bar has only the close
+/// Window flags of the dialogs: a fixed frame whose title bar has only the close
 /// box, kept on top of the other windows.
 Qt::WindowFlags dialogFrameFlags();
 
@@ -23,4 +23,4 @@ Widget *place(QWidget *parent, const char *name, int x, int y, int width, int he
     return widget;
 }
 
-} // namespace tavro::editing
+} // namespace tavro::widgets
