@@ -10,6 +10,8 @@ QMessageBox::StandardButton ScriptedPrompts::message(QWidget *, QMessageBox::Ico
 {
     messages.append({icon, caption, text, buttons});
     log.append(QStringLiteral("message:") + caption);
+    if (whileShown)
+        whileShown(messages.back());
     if (buttons == QMessageBox::Ok)
         return QMessageBox::Ok;
     if (answers.isEmpty()) {

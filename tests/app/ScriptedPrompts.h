@@ -5,6 +5,8 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
+
 namespace tavro::test {
 
 /// A message box as the window asked for it.
@@ -36,6 +38,8 @@ public:
     QStringList log;
     /// Prompts that came without a scripted answer.
     int unexpected = 0;
+    /// Runs while a message box would be open.
+    std::function<void(const AskedMessage &)> whileShown;
 };
 
 } // namespace tavro::test

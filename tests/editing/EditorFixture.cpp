@@ -15,21 +15,6 @@
 
 namespace tavro::editing::test {
 
-QMessageBox::StandardButton RecordingPrompts::message(QWidget *parent, QMessageBox::Icon icon,
-                                                      const QString &caption, const QString &text,
-                                                      QMessageBox::StandardButtons)
-{
-    messages.append({parent, icon, caption, text});
-    if (whileShown)
-        whileShown(messages.back());
-    return QMessageBox::Ok;
-}
-
-QString RecordingPrompts::chooseFile(QFileDialog &)
-{
-    return nextFile;
-}
-
 BeepCounter::BeepCounter()
     : m_previous(setBeepHook([this] { ++count; }))
 {
@@ -67,7 +52,7 @@ void EditorFixture::openText(const std::vector<formats::Entry> &entries)
     document.entries = entries;
     const QString path = m_dir.filePath(QStringLiteral("textdb_%1.def").arg(++m_files));
     formats::savetext(std::filesystem::path(path.toStdU16String()), document);
-    prompts.nextFile = path;
+    prompts.files = {path};
     m_form->setModified(false);
     m_form->ToolButton1Click();
     prompts.messages.clear();
@@ -97,7 +82,7 @@ void EditorFixture::openCarIndex(const QList<QByteArray> &names)
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         qFatal("cannot write %s", qPrintable(path));
     file.close();
-    prompts.nextFile = path;
+    prompts.files = {path};
     m_form->setModified(false);
     m_form->ToolButton1Click();
     prompts.messages.clear();

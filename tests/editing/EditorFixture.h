@@ -1,7 +1,8 @@
 #pragma once
 
+#include "ScriptedPrompts.h"
+
 #include "app/MainWindow.h"
-#include "app/UserPrompts.h"
 #include "formats/Document.h"
 
 #include <QList>
@@ -19,30 +20,6 @@ class EditingController;
 }
 
 namespace tavro::editing::test {
-
-/// Answers every message box with OK and every file dialog with a preset path, and keeps
-/// what each message box would have shown.
-class RecordingPrompts : public app::UserPrompts
-{
-public:
-    struct Message
-    {
-        QWidget *parent = nullptr;
-        QMessageBox::Icon icon = QMessageBox::NoIcon;
-        QString caption;
-        QString text;
-    };
-
-    QMessageBox::StandardButton message(QWidget *parent, QMessageBox::Icon icon,
-                                        const QString &caption, const QString &text,
-                                        QMessageBox::StandardButtons buttons) override;
-    QString chooseFile(QFileDialog &dialog) override;
-
-    QList<Message> messages;
-    QString nextFile;
-    /// Runs while the box would be open.
-    std::function<void(const Message &)> whileShown;
-};
 
 /// Counts the refusal beeps while it lives.
 class BeepCounter
@@ -68,7 +45,7 @@ public:
 
     app::TForm1 &form() { return *m_form; }
     EditingController &editing();
-    RecordingPrompts prompts;
+    tavro::test::ScriptedPrompts prompts;
 
     /// Writes a text database with these entries and opens it.
     void openText(const std::vector<formats::Entry> &entries);

@@ -260,7 +260,7 @@ void tst_AddDelete::addNeedsATextDatabase()
         f->openCarIndex({"Alpha", "Beta"});
     } else {
         f->form().setModified(false);
-        f->prompts.nextFile = QStringLiteral("/nonexistent/textdb.def");
+        f->prompts.files = {QStringLiteral("/nonexistent/textdb.def")};
         f->form().ToolButton1Click();
         f->prompts.messages.clear();
     }
