@@ -1,4 +1,5 @@
 #include "Bytes.h"
+#include "FileSizeLimit.h"
 #include "TempDir.h"
 
 #include "formats/Errors.h"
@@ -10,11 +11,6 @@
 #include <algorithm>
 #include <iterator>
 #include <stdexcept>
-
-#ifndef _WIN32
-#include <csignal>
-#include <sys/resource.h>
-#endif
 
 namespace tavro::formats {
 namespace {
@@ -204,31 +200,7 @@ TEST_F(ProtectedSaveTest, SaveGoesOnWhenNoBackupCanBeMade)
 }
 
 #ifndef _WIN32
-// Lowers the file size limit of this process and ignores SIGXFSZ, so an oversized write
-// fails with EFBIG; both are put back afterwards.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lowered = m_saved;
-        lowered.rlim_cur = bytes;
-        m_active = setrlimit(RLIMIT_FSIZE, &lowered) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_handler);
-    }
-    bool active() const { return m_active; }
-
-private:
-    rlimit m_saved{};
-    void (*m_handler)(int) = nullptr;
-    bool m_active = false;
-};
+using tavro::test::FileSizeLimit;
 
 Document largeDocument()
 {

@@ -5,7 +5,8 @@
 namespace tavro::test {
 
 /// Lowers the largest file size this process may write while it lives, so that writes
-/// past it fail as on a full disk; restores the old limit afterwards.
+/// past it fail as on a full disk (SIGXFSZ ignored); puts the old limit and signal
+/// handling back afterwards.
 class FileSizeLimit
 {
 public:
@@ -16,10 +17,13 @@ public:
 
     /// Whether the platform has such a limit (false where the tests then skip).
     static bool supported();
+    /// Whether the limit is in force.
+    bool active() const { return m_active; }
 
 private:
     std::int64_t m_old = -1;
-    bool m_set = false;
+    void (*m_oldHandler)(int) = nullptr;
+    bool m_active = false;
 };
 
 } // namespace tavro::test

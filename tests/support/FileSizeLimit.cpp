@@ -12,24 +12,25 @@ namespace tavro::test {
 
 FileSizeLimit::FileSizeLimit(std::int64_t bytes)
 {
-    // A write past the limit then fails with EFBIG instead of ending the process.
-    std::signal(SIGXFSZ, SIG_IGN);
     rlimit limit{};
     if (getrlimit(RLIMIT_FSIZE, &limit) != 0)
         return;
+    // A write past the limit then fails with EFBIG instead of ending the process.
+    m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     m_old = static_cast<std::int64_t>(limit.rlim_cur);
     limit.rlim_cur = static_cast<rlim_t>(bytes);
-    m_set = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    m_active = setrlimit(RLIMIT_FSIZE, &limit) == 0;
 }
 
 FileSizeLimit::~FileSizeLimit()
 {
-    if (!m_set)
+    if (m_old < 0)
         return;
     rlimit limit{};
     getrlimit(RLIMIT_FSIZE, &limit);
     limit.rlim_cur = static_cast<rlim_t>(m_old);
     setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, m_oldHandler);
 }
 
 bool FileSizeLimit::supported()
