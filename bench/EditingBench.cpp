@@ -83,7 +83,7 @@ void Add_AtTheFront(benchmark::State &state)
         model.insertEntry(static_cast<int>(check.index), {check.id, "A new entry"});
         model.sorttext();
         state.PauseTiming();
-        model.removeEntry(static_cast<int>(check.index));
+        model.deleteEntry(static_cast<int>(check.index));
         state.ResumeTiming();
     }
 }

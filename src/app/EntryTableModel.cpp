@@ -56,35 +56,6 @@ QVariant EntryTableModel::data(const QModelIndex &index, int role) const
     }
 }
 
-bool EntryTableModel::setData(const QModelIndex &index, const QVariant &value, int role)
-{
-    if (role != Qt::EditRole || !index.isValid() || !validRow(m_document, index.row()))
-        return false;
-    const int row = index.row();
-    if (index.column() == TextColumn) {
-        const auto bytes = formats::utf8ToCp1252(value.toString().toStdString());
-        if (!bytes)
-            return false;
-        if (*bytes == entry(row).text)
-            return true;
-        setText(row, *bytes);
-        emit cellEdited(row, TextColumn);
-        return true;
-    }
-    if (index.column() == IdColumn && m_layout == Layout::Text) {
-        bool ok = false;
-        const int id = value.toString().trimmed().toInt(&ok, 10);
-        if (!ok)
-            return false;
-        if (id == entry(row).id)
-            return true;
-        setId(row, id);
-        emit cellEdited(row, IdColumn);
-        return true;
-    }
-    return false;
-}
-
 QVariant EntryTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (role != Qt::DisplayRole || orientation != Qt::Horizontal)
@@ -127,15 +98,6 @@ void EntryTableModel::insertEntry(int row, formats::Entry entry)
     endInsertRows();
 }
 
-void EntryTableModel::removeEntry(int row)
-{
-    if (!validRow(m_document, row))
-        return;
-    beginRemoveRows(QModelIndex(), row, row);
-    m_document.entries.erase(m_document.entries.begin() + row);
-    endRemoveRows();
-}
-
 int EntryTableModel::deleteEntry(int row)
 {
     if (!validRow(m_document, row))
@@ -153,29 +115,6 @@ void EntryTableModel::setText(int row, std::string bytes)
     m_document.entries[static_cast<std::size_t>(row)].text = std::move(bytes);
     const QModelIndex cell = index(row, TextColumn);
     emit dataChanged(cell, cell);
-}
-
-void EntryTableModel::setId(int row, std::int32_t id)
-{
-    if (!validRow(m_document, row))
-        return;
-    m_document.entries[static_cast<std::size_t>(row)].id = id;
-    const QModelIndex cell = index(row, IdColumn);
-    emit dataChanged(cell, cell);
-}
-
-void EntryTableModel::moveEntry(int from, int to)
-{
-    if (!validRow(m_document, from) || !validRow(m_document, to) || from == to)
-        return;
-    // Qt names the destination as the row the entry is put before, in the old numbering.
-    const int destination = to > from ? to + 1 : to;
-    beginMoveRows(QModelIndex(), from, from, QModelIndex(), destination);
-    auto &entries = m_document.entries;
-    formats::Entry moving = std::move(entries[static_cast<std::size_t>(from)]);
-    entries.erase(entries.begin() + from);
-    entries.insert(entries.begin() + to, std::move(moving));
-    endMoveRows();
 }
 
 int EntryTableModel::changeId(int row, std::int32_t id)

@@ -27,7 +27,6 @@ public:
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
-    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
@@ -45,17 +44,11 @@ public:
 
     /// Inserts an entry before the given row (row == entryCount() appends).
     void insertEntry(int row, formats::Entry entry);
-    /// Removes the entry at the given row.
-    void removeEntry(int row);
     /// Removes the entry at the given row; returns the row to make current (the same
     /// position, or the new last row when the last was removed), -1 when none is left.
     int deleteEntry(int row);
     /// Replaces the text bytes of an entry.
     void setText(int row, std::string bytes);
-    /// Replaces the ID of an entry.
-    void setId(int row, std::int32_t id);
-    /// Moves an entry to another row position (the position it has after the move).
-    void moveEntry(int from, int to);
     /// Gives an entry a new ID and moves it before the first other entry with a greater ID
     /// (last when there is none); returns its new row. Duplicates are not checked.
     int changeId(int row, std::int32_t id);
@@ -71,10 +64,6 @@ public:
 
     /// The text of an entry as Unicode.
     QString displayText(int row) const;
-
-signals:
-    /// A cell was changed through the view's editor (setData), and its value differs.
-    void cellEdited(int row, int column);
 
 private:
     formats::Document m_document;

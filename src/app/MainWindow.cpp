@@ -201,7 +201,6 @@ TForm1::TForm1(int systemLangId, UserPrompts *prompts, QWidget *parent)
     GroupBox1->installEventFilter(this);
     StringGrid1->installEventFilter(this);
     // An edit through the table's editor is a change of the document.
-    connect(m_model, &EntryTableModel::cellEdited, this, [this] { setModified(true); });
 
     StatusBar1 = statusBar();
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));

@@ -62,37 +62,6 @@ private slots:
         QCOMPARE(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("ID"));
     }
 
-    void editsConvertThroughTheCodePage_data()
-    {
-        QTest::addColumn<int>("column");
-        QTest::addColumn<QString>("input");
-        QTest::addColumn<bool>("accepted");
-        QTest::addColumn<bool>("edited");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("text in the code page") << 2 << QStringLiteral("Œuvre €") << true << true
-                                               << QStringLiteral("Œuvre €");
-        QTest::newRow("text outside the code page") << 2 << QStringLiteral("Ω") << false << false
-                                                    << QStringLiteral("Grüße");
-        QTest::newRow("unchanged text") << 2 << QStringLiteral("Grüße") << true << false
-                                        << QStringLiteral("Grüße");
-        QTest::newRow("ID") << 1 << QStringLiteral("42") << true << true << QStringLiteral("42");
-        QTest::newRow("ID not a number") << 1 << QStringLiteral("4x") << false << false << QStringLiteral("-1");
-        QTest::newRow("ID past 32 bits") << 1 << QStringLiteral("2147483648") << false << false
-                                         << QStringLiteral("-1");
-        QTest::newRow("number column") << 0 << QStringLiteral("9") << false << false << QStringLiteral("1");
-    }
-    void editsConvertThroughTheCodePage()
-    {
-        QFETCH(int, column);
-        QFETCH(QString, input);
-        EntryTableModel model;
-        model.setDocument(document(FileKind::Text));
-        QSignalSpy edited(&model, &EntryTableModel::cellEdited);
-        QTEST(model.setData(model.index(0, column), input), "accepted");
-        QTEST(!edited.isEmpty(), "edited");
-        QTEST(model.index(0, column).data().toString(), "shown");
-    }
-
     void rowChangesAnnounceThemselves()
     {
         EntryTableModel model;
@@ -106,16 +75,16 @@ private slots:
         QCOMPARE(inserted[0][1].toInt(), 1);
         QCOMPARE(model.entry(1).text, "five");
 
-        model.moveEntry(1, 3);
+        QCOMPARE(model.changeId(1, -5), 0);
         QCOMPARE(moved.size(), 1);
-        QCOMPARE(model.entry(3).text, "five");
-        QCOMPARE(model.entry(1).id, 2147483647);
+        QCOMPARE(model.entry(0).text, "five");
+        QCOMPARE(model.entry(1).id, -1);
 
-        model.removeEntry(0);
-        model.removeEntry(7); // no such row
+        QCOMPARE(model.deleteEntry(0), 0);
+        QCOMPARE(model.deleteEntry(7), -1); // no such row
         QCOMPARE(removed.size(), 1);
         QCOMPARE(model.rowCount(), 3);
-        QCOMPARE(model.entry(0).id, 2147483647);
+        QCOMPARE(model.entry(0).id, -1);
     }
 };
 
