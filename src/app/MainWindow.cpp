@@ -61,10 +61,6 @@ constexpr int RowHeight = 21;
 // The smallest outer size, frame included, the window may be made.
 constexpr QSize MinimumOuterSize{525, 395};
 
-// The most entries with which Add string stays on, and the fewest for Delete string.
-constexpr int MaxEntriesForAdd = 9997;
-constexpr int MinEntriesForDelete = 2;
-
 constexpr const char *MenuItemProperty = "menuItem";
 constexpr const char *ShownOnceProperty = "tavroShownOnce";
 

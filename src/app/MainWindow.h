@@ -1,6 +1,7 @@
 #pragma once
 
 #include "formats/FileKind.h"
+#include "formats/TextDatabase.h"
 #include "texts/UiTexts.h"
 
 #include <QMainWindow>
@@ -51,6 +52,10 @@ class TForm1 : public QMainWindow
     Q_OBJECT
 
 public:
+    /// The most entries with which Add string is on, and the fewest for Delete string.
+    static constexpr int MaxEntriesForAdd = formats::MaxTextEntries - 2;
+    static constexpr int MinEntriesForDelete = 2;
+
     /// systemLangId picks the start language; prompts defaults to real message boxes and dialogs.
     explicit TForm1(int systemLangId, UserPrompts *prompts = nullptr, QWidget *parent = nullptr);
     ~TForm1() override;

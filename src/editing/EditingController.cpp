@@ -23,10 +23,8 @@ namespace {
 
 using app::EntryTableModel;
 
-// Add string stays on while the document holds at most this many entries; Delete string
-// needs at least two.
-constexpr int MaxEntriesForAdd = formats::MaxTextEntries - 2;
-constexpr int MinEntriesForDelete = 2;
+constexpr int MaxEntriesForAdd = app::TForm1::MaxEntriesForAdd;
+constexpr int MinEntriesForDelete = app::TForm1::MinEntriesForDelete;
 
 } // namespace
 
