@@ -467,6 +467,7 @@ void TForm1::showError(const QString &caption, const QString &text)
 
 void TForm1::ToolButton6Click()
 {
+    finishEditing();
     if (!unsavedChangesAllowGoingOn())
         return;
     FileKind = formats::FileKind::Text;
@@ -486,6 +487,7 @@ void TForm1::ToolButton6Click()
 
 void TForm1::ToolButton1Click()
 {
+    finishEditing();
     const QString chosen = m_prompts->chooseFile(*OpenDialog1);
     if (chosen.isEmpty())
         return;
@@ -546,6 +548,7 @@ void TForm1::ToolButton1Click()
 
 bool TForm1::ToolButton2Click()
 {
+    finishEditing();
     if (CurrentFile.isEmpty())
         return MM15Click();
     formats::Document document = m_model->document();
@@ -565,6 +568,7 @@ bool TForm1::ToolButton2Click()
 
 bool TForm1::MM15Click()
 {
+    finishEditing();
     const QString chosen = m_prompts->chooseFile(*SaveDialog1);
     if (chosen.isEmpty())
         return false;
@@ -588,6 +592,7 @@ bool TForm1::MM15Click()
 
 void TForm1::closeEvent(QCloseEvent *event)
 {
+    finishEditing();
     if (!isModified()) {
         event->accept();
         return;
@@ -608,6 +613,12 @@ void TForm1::closeEvent(QCloseEvent *event)
         event->ignore();
         break;
     }
+}
+
+void TForm1::finishEditing()
+{
+    if (Editing)
+        Editing->finishEditing();
 }
 
 void TForm1::ToolButton4Click()

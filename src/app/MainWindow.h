@@ -163,6 +163,8 @@ private:
     enum class PromptAnswer { NotAsked, Yes, No, Cancel };
 
     PromptAnswer unsavedChangesPrompt();
+    /// Takes the user's last cell edit into the document before a command works on it.
+    void finishEditing();
     bool unsavedChangesAllowGoingOn();
     void emptyTable();
     void layoutTable();

@@ -85,6 +85,7 @@ void TForm3::Button2Click()
     // An add never changes a car document, a table without a document, or a full one.
     if (!m_editing || !m_editing->canAdd())
         return;
+    m_editing->finishEditing();
     // Characters outside ASCII never form a number, so UTF-8 serves for the ID field.
     const std::string idField = Edit1->text().toStdString();
     const auto text = formats::utf8ToCp1252(Edit2->text().toStdString());

@@ -8,6 +8,14 @@
 
 namespace tavro::editing {
 
+CellDelegate::CellDelegate(QObject *parent) : QStyledItemDelegate(parent)
+{
+    connect(this, &QAbstractItemDelegate::closeEditor, this, [this](QWidget *editor) {
+        if (editor == m_openEditor)
+            m_openEditor = nullptr;
+    });
+}
+
 bool CellDelegate::isIdCell(const QModelIndex &index)
 {
     const auto *model = qobject_cast<const app::EntryTableModel *>(index.model());
@@ -29,7 +37,16 @@ QWidget *CellDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
     }
     // The editor is named by its column's header.
     editor->setAccessibleName(index.model()->headerData(index.column(), Qt::Horizontal).toString());
+    m_openEditor = editor;
     return editor;
+}
+
+void CellDelegate::finishEditing()
+{
+    if (QLineEdit *editor = m_openEditor) {
+        emit commitData(editor);
+        emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
 }
 
 void CellDelegate::setModelData(QWidget *editor, QAbstractItemModel *, const QModelIndex &index) const

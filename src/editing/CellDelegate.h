@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QPointer>
 #include <QStyledItemDelegate>
+
+class QLineEdit;
 
 namespace tavro::editing {
 
@@ -13,7 +16,7 @@ class CellDelegate : public QStyledItemDelegate
     Q_OBJECT
 
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit CellDelegate(QObject *parent = nullptr);
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override;
@@ -23,9 +26,16 @@ public:
     /// True for the cells that get the ID editor.
     static bool isIdCell(const QModelIndex &index);
 
+    /// Commits and closes the editor that is open, if any, as leaving its cell would.
+    void finishEditing();
+
 signals:
     /// An editor closed with a commit (Enter, Tab, moving to another cell, focus leaving).
     void cellCommitted(const QModelIndex &index, const QString &text) const;
+
+private:
+    /// The editor that is open; the view closes at most one at a time.
+    mutable QPointer<QLineEdit> m_openEditor;
 };
 
 } // namespace tavro::editing

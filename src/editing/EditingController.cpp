@@ -92,12 +92,25 @@ void EditingController::warn(QWidget *parent, const QString &text)
 
 void EditingController::queueCommit(const QModelIndex &index, const QString &text)
 {
-    ++m_pending;
-    const QPersistentModelIndex cell(index);
-    QTimer::singleShot(0, this, [this, cell, text] {
-        --m_pending;
-        finishCommit(cell, text);
-    });
+    if (m_pending.empty())
+        QTimer::singleShot(0, this, &EditingController::checkPendingCommits);
+    m_pending.push_back({QPersistentModelIndex(index), text});
+}
+
+void EditingController::checkPendingCommits()
+{
+    // A check may show a box whose event loop queues another commit: take them in order.
+    while (!m_pending.empty()) {
+        const Commit next = m_pending.front();
+        m_pending.erase(m_pending.begin());
+        finishCommit(next.cell, next.text);
+    }
+}
+
+void EditingController::finishEditing()
+{
+    m_delegate->finishEditing();
+    checkPendingCommits();
 }
 
 void EditingController::finishCommit(const QPersistentModelIndex &cell, const QString &text)
@@ -184,6 +197,7 @@ void EditingController::insertNewEntry(std::size_t index, formats::Entry entry)
 
 void EditingController::deleteCurrentEntry()
 {
+    finishEditing();
     const int row = currentRow();
     if (!isTextDatabase() || row < 0 || model().entryCount() < MinEntriesForDelete)
         return;

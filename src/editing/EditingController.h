@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <vector>
 
 class QWidget;
 
@@ -44,7 +45,10 @@ public:
     /// True while an add may change the document: a text database below its entry limit.
     bool canAdd() const;
     /// Cell commits that wait for their check.
-    int pendingCommits() const { return m_pending; }
+    int pendingCommits() const { return static_cast<int>(m_pending.size()); }
+    /// Commits the open cell editor and checks every waiting commit now, so that a command
+    /// that reads, replaces or saves the document sees the user's last edit.
+    void finishEditing();
 
     /// The current row of the table, -1 when there is none.
     int currentRow() const;
@@ -66,6 +70,7 @@ public slots:
 
 private:
     void queueCommit(const QModelIndex &index, const QString &text);
+    void checkPendingCommits();
     void finishCommit(const QPersistentModelIndex &cell, const QString &text);
     void finishTextEdit(const QModelIndex &cell, const QString &text);
     void finishIdEdit(const QModelIndex &cell, const QString &text);
@@ -74,7 +79,12 @@ private:
 
     app::TForm1 &m_form1;
     CellDelegate *m_delegate;
-    int m_pending = 0;
+    struct Commit
+    {
+        QPersistentModelIndex cell;
+        QString text;
+    };
+    std::vector<Commit> m_pending;
 };
 
 } // namespace tavro::editing

@@ -189,6 +189,8 @@ void TForm2::directionSwitchOn()
 
 void TForm2::Button3Click()
 {
+    if (m_editing)
+        m_editing->finishEditing();
     std::optional<FindField> field;
     if (RadioButton5->isChecked())
         field = FindField::Text;
@@ -214,6 +216,7 @@ void TForm2::Button2Click()
 {
     if (!m_editing)
         return;
+    m_editing->finishEditing();
     app::TForm1 &form1 = m_editing->form1();
     ReplaceCount = m_editing->model().replaceAllTexts(fieldBytes(Edit1), fieldBytes(Edit3));
     if (ReplaceCount > 0)

@@ -5,6 +5,7 @@
 #include "editing/EditingController.h"
 #include "editing/FindReplaceDialog.h"
 #include "editing/IdCellEditor.h"
+#include "formats/TextDatabase.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -88,6 +89,8 @@ private slots:
     void idEditorMenuPaste();
     void codePageRefusal_data();
     void codePageRefusal();
+    void commandsTakeTheOpenEdit_data();
+    void commandsTakeTheOpenEdit();
 
 private:
     void commit(QLineEdit *editor, Commit how, int clickRow);
@@ -546,6 +549,70 @@ void tst_CellEditing::codePageRefusal()
     }
     QCOMPARE(editor->text(), kept);
     QCOMPARE(counter.count > 0, beep);
+}
+
+void tst_CellEditing::commandsTakeTheOpenEdit_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("close") << "close";
+    QTest::newRow("New") << "new";
+    QTest::newRow("Open") << "open";
+    QTest::newRow("Save") << "save";
+    QTest::newRow("Delete string") << "delete";
+    QTest::newRow("Replace all") << "replace";
+    QTest::newRow("Add") << "add";
+}
+
+void tst_CellEditing::commandsTakeTheOpenEdit()
+{
+    QFETCH(QString, command);
+    f->openText({{10, "one"}, {20, "two"}, {30, "three"}});
+    const QString file = f->form().CurrentFile;
+    if (command == "save")
+        f->form().setModified(true);
+    // A tool button takes no focus: the editor is still open when its command runs.
+    QLineEdit *editor = f->openEditor(1, TextColumn);
+    QVERIFY(editor);
+    replaceText(editor, "typed", Input::Type);
+
+    if (command == "close") {
+        f->form().close(); // the prompt is answered Cancel
+    } else if (command == "new") {
+        f->form().ToolButton6Click();
+    } else if (command == "open") {
+        f->prompts.files = {file};
+        f->form().ToolButton1Click();
+    } else if (command == "save") {
+        f->form().ToolButton2Click();
+    } else if (command == "delete") {
+        f->form().StringGrid1->setCurrentIndex(f->form().model()->index(0, TextColumn));
+        f->form().ToolButton8Click();
+    } else if (command == "add") {
+        auto &d = *f->form().Form3;
+        d.Edit1->setText("15");
+        d.Edit2->setText("new");
+        d.Button2Click();
+    } else {
+        auto &d = *f->form().Form2;
+        d.Edit1->setText("typ");
+        d.Edit3->setText("TYP");
+        d.Button2Click();
+    }
+
+    if (command == "save") {
+        QCOMPARE(tavro::formats::readtext(file.toStdString()).entries[1].text, "typed");
+        QVERIFY(!f->form().isModified());
+    } else if (command == "delete") {
+        QCOMPARE(f->texts(), (QStringList{"typed", "three"}));
+    } else if (command == "replace") {
+        QCOMPARE(f->texts(), (QStringList{"one", "TYPed", "three"}));
+    } else if (command == "add") {
+        QCOMPARE(f->texts(), (QStringList{"one", "new", "typed", "three"}));
+    } else {
+        // The edit made the document modified, so the command asked first; Cancel kept it.
+        QVERIFY(f->prompts.log.contains("message:" + f->form().uiTexts().TextSaveCaption));
+        QCOMPARE(f->texts(), (QStringList{"one", "typed", "three"}));
+    }
 }
 
 QTEST_MAIN(tst_CellEditing)
