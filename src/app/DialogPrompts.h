@@ -1,11 +1,11 @@
 #pragma once
 
-#include "app/UserPrompts.h"
+#include "widgets/UserPrompts.h"
 
 namespace tavro::app {
 
 /// The prompts a user sees: real QMessageBox and QFileDialog windows.
-class DialogPrompts : public UserPrompts
+class DialogPrompts : public widgets::UserPrompts
 {
 public:
     QMessageBox::StandardButton message(QWidget *parent, QMessageBox::Icon icon,

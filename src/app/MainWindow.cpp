@@ -3,8 +3,9 @@
 #include "about/AboutBox.h"
 #include "app/DialogPlacement.h"
 #include "app/DialogPrompts.h"
-#include "app/EntryTableModel.h"
 #include "app/FilePath.h"
+#include "document/DocumentState.h"
+#include "document/EntryTableModel.h"
 #include "editing/AddDialog.h"
 #include "editing/EditingController.h"
 #include "editing/FindReplaceDialog.h"
@@ -40,6 +41,8 @@
 namespace tavro::app {
 
 namespace {
+
+using document::EntryTableModel;
 
 // Client size of the window and the places of the group box and the table in it.
 constexpr int ClientWidth = 517;
@@ -79,10 +82,11 @@ formats::Document newDocument()
 
 } // namespace
 
-TForm1::TForm1(int systemLangId, UserPrompts *prompts, QWidget *parent)
+TForm1::TForm1(int systemLangId, widgets::UserPrompts *prompts, QWidget *parent)
     : QMainWindow(parent)
     , m_prompts(prompts)
-    , m_model(new EntryTableModel(this))
+    , m_document(new document::DocumentState(this))
+    , m_model(m_document->model())
     , m_systemLangId(systemLangId)
     , m_language(texts::languageForLangId(systemLangId))
     , m_texts(&texts::uiTexts(m_language))
@@ -220,12 +224,16 @@ TForm1::TForm1(int systemLangId, UserPrompts *prompts, QWidget *parent)
     SaveDialog1->setDefaultSuffix(QStringLiteral("def"));
     SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite, false);
 
+    // Save and the document commands follow the document's state.
+    connect(m_document, &document::DocumentState::modifiedChanged, this, &TForm1::showDocumentState);
+    connect(m_document, &document::DocumentState::commandsChanged, this, &TForm1::showDocumentState);
+
     // No document yet: the table is empty and off with every document command.
     emptyTable();
     GroupBox1->setEnabled(false);
     StringGrid1->setEnabled(false);
     setModified(false);
-    setDocumentCommands(false, false, false, false);
+    m_document->disableCommands();
     FormResize();
     Timer1->start();
 
@@ -235,9 +243,10 @@ TForm1::TForm1(int systemLangId, UserPrompts *prompts, QWidget *parent)
     Form3 = new editing::TForm3(this);
     Form5 = new about::TForm5(this);
     Form4 = new texts::TForm4(systemLangId, [this] { applyLanguage(); }, this);
-    Editing = new editing::EditingController(*this);
+    Editing = new editing::EditingController(*m_document, *this, *StringGrid1, *m_prompts, *Form2, *Form3);
     // The start apply ran inside the Options dialog's creation, before Form4 was known.
     Form4->applyTexts(*m_texts);
+    Editing->applyTexts(*m_texts);
 
     // 517 x 361 client pixels below the menu bar, which has its height once its captions
     // are set; until the frame is known (fitMinimumSize), never smaller than that.
@@ -282,20 +291,22 @@ QToolButton *TForm1::toolButton(const QString &name) const
 
 bool TForm1::isModified() const
 {
-    return ToolButton2->isEnabled();
+    return m_document->isModified();
 }
 
 void TForm1::setModified(bool modified)
 {
-    ToolButton2->setEnabled(modified);
+    m_document->setModified(modified);
 }
 
-void TForm1::setDocumentCommands(bool saveAs, bool find, bool add, bool remove)
+void TForm1::showDocumentState()
 {
-    MM15->setEnabled(saveAs);
-    ToolButton5->setEnabled(find);
-    ToolButton7->setEnabled(add);
-    ToolButton8->setEnabled(remove);
+    ToolButton2->setEnabled(m_document->isModified());
+    const document::DocumentState::Commands &commands = m_document->commands();
+    MM15->setEnabled(commands.saveAs);
+    ToolButton5->setEnabled(commands.find);
+    ToolButton7->setEnabled(commands.add);
+    ToolButton8->setEnabled(commands.remove);
 }
 
 void TForm1::applyLanguage()
@@ -345,6 +356,8 @@ void TForm1::applyLanguage()
     Form5->applyTexts(t);
     if (Form4)
         Form4->applyTexts(t);
+    if (Editing)
+        Editing->applyTexts(t);
 
     m_textInvalidFile = t.TextInvalidFile(DisplayName);
 }
@@ -356,7 +369,7 @@ void TForm1::Timer1Timer()
 
 void TForm1::FormResize()
 {
-    if (m_model->columnCount() < 3 || !FileKind)
+    if (m_model->columnCount() < 3 || !m_document->FileKind)
         return;
     const int fixedColumns = StringGrid1->columnWidth(EntryTableModel::NumberColumn)
                              + StringGrid1->columnWidth(EntryTableModel::IdColumn);
@@ -470,7 +483,7 @@ void TForm1::ToolButton6Click()
     finishEditing();
     if (!unsavedChangesAllowGoingOn())
         return;
-    FileKind = formats::FileKind::Text;
+    m_document->FileKind = formats::FileKind::Text;
     CurrentFile.clear();
     emptyTable();
     m_model->setDocument(newDocument());
@@ -480,9 +493,9 @@ void TForm1::ToolButton6Click()
     GroupBox1->setAccessibleName(QString());
     StringGrid1->setEnabled(true);
     setModified(true);
-    setDocumentCommands(true, true, true, false);
+    m_document->updateCommands();
     StringGrid1->setFocus();
-    emit documentReplaced();
+    m_document->announceReplaced();
 }
 
 void TForm1::ToolButton1Click()
@@ -498,9 +511,9 @@ void TForm1::ToolButton1Click()
     GroupBox1->setEnabled(false);
     StringGrid1->setEnabled(false);
     setModified(false);
-    setDocumentCommands(false, false, false, false);
+    m_document->disableCommands();
     CurrentFile = chosen;
-    emit documentReplaced();
+    m_document->announceReplaced();
 
     const std::filesystem::path path = toFilePath(CurrentFile);
     formats::Detection detection;
@@ -511,7 +524,7 @@ void TForm1::ToolButton1Click()
         showError(QCoreApplication::applicationName(), errorText(error));
         return;
     }
-    FileKind = detection.kind;
+    m_document->FileKind = detection.kind;
     FileSize = detection.FileSize;
 
     formats::Document document;
@@ -532,18 +545,15 @@ void TForm1::ToolButton1Click()
         CarIndexStride = document.stride;
     else if (document.kind == formats::FileKind::CarCyclopedia)
         CyclopediaStride = document.stride;
-    const int entries = static_cast<int>(document.entries.size());
     m_model->setDocument(std::move(document));
     layoutTable();
     GroupBox1->setEnabled(true);
     GroupBox1->setTitle(CurrentFile);
     GroupBox1->setAccessibleName(CurrentFile);
     StringGrid1->setEnabled(true);
-    const bool text = *FileKind == formats::FileKind::Text;
-    setDocumentCommands(text, true, text && entries <= MaxEntriesForAdd,
-                        text && entries >= MinEntriesForDelete);
+    m_document->updateCommands();
     StringGrid1->setFocus();
-    emit documentReplaced();
+    m_document->announceReplaced();
 }
 
 bool TForm1::ToolButton2Click()
@@ -552,8 +562,8 @@ bool TForm1::ToolButton2Click()
     if (CurrentFile.isEmpty())
         return MM15Click();
     formats::Document document = m_model->document();
-    if (FileKind)
-        document.kind = *FileKind;
+    if (m_document->FileKind)
+        document.kind = *m_document->FileKind;
     try {
         formats::protectedSave(toFilePath(CurrentFile), [&document](const std::filesystem::path &path) {
             formats::writeDocument(path, document);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "formats/FileKind.h"
-#include "formats/TextDatabase.h"
 #include "texts/UiTexts.h"
 
 #include <QMainWindow>
@@ -9,7 +7,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 
 class QAction;
 class QFileDialog;
@@ -30,17 +27,21 @@ class TForm3;
 namespace tavro::texts {
 class TForm4;
 }
+namespace tavro::document {
+class DocumentState;
+class EntryTableModel;
+} // namespace tavro::document
+namespace tavro::widgets {
+class UserPrompts;
+}
 namespace tavro::about {
 class TForm5;
 }
 
 namespace tavro::app {
 
-class EntryTableModel;
-class UserPrompts;
-
 /// The main window: toolbar, menu, entry table and status bar; it owns the document values,
-/// the command availability, the document commands and the four dialogs.
+/// the document commands and the four dialogs, and shows the document's state.
 ///
 /// Each command is one QAction shared by its tool button and menu item. The action's
 /// objectName is the tool button's name where the command has one ("ToolButton2"), else the
@@ -52,18 +53,17 @@ class TForm1 : public QMainWindow
     Q_OBJECT
 
 public:
-    /// The most entries with which Add string is on, and the fewest for Delete string.
-    static constexpr int MaxEntriesForAdd = formats::MaxTextEntries - 2;
-    static constexpr int MinEntriesForDelete = 2;
-
     /// systemLangId picks the start language; prompts defaults to real message boxes and dialogs.
-    explicit TForm1(int systemLangId, UserPrompts *prompts = nullptr, QWidget *parent = nullptr);
+    explicit TForm1(int systemLangId, widgets::UserPrompts *prompts = nullptr,
+                    QWidget *parent = nullptr);
     ~TForm1() override;
 
     /// The seam for every message box and file dialog.
-    UserPrompts &prompts() { return *m_prompts; }
+    widgets::UserPrompts &prompts() { return *m_prompts; }
+    /// The open document: its table, kind, modified state and command availability.
+    document::DocumentState &document() const { return *m_document; }
     /// The entry table's model: the open document.
-    EntryTableModel *model() const { return m_model; }
+    document::EntryTableModel *model() const { return m_model; }
     /// The texts of the current language.
     const texts::UiTexts &uiTexts() const { return *m_texts; }
     texts::Language language() const { return m_language; }
@@ -79,9 +79,8 @@ public:
     bool isModified() const;
     void setModified(bool modified);
 
-    // Document values.
+    // Document values; the kind is the document state's.
     QString CurrentFile;
-    std::optional<formats::FileKind> FileKind; ///< Empty until the first New or Open.
     std::int64_t FileSize = 0;
     QString DisplayName;
     std::int32_t CarIndexStride = 0;
@@ -149,10 +148,6 @@ public slots:
     /// Fits the text column to the table's width.
     void FormResize();
 
-signals:
-    /// New or Open has replaced the table's document (also by an empty table).
-    void documentReplaced();
-
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -169,15 +164,17 @@ private:
     void emptyTable();
     void layoutTable();
     void fitMinimumSize();
-    void setDocumentCommands(bool saveAs, bool find, bool add, bool remove);
+    /// Enables Save and the document commands as the document's state has them.
+    void showDocumentState();
     void showDialog(QWidget *dialog, bool recentre);
     void showError(const QString &caption, const QString &text);
     QAction *addCommand(const char *name, const char *menuItemName, QMenu *menu,
                         const char *iconName);
 
-    std::unique_ptr<UserPrompts> m_ownPrompts;
-    UserPrompts *m_prompts;
-    EntryTableModel *m_model;
+    std::unique_ptr<widgets::UserPrompts> m_ownPrompts;
+    widgets::UserPrompts *m_prompts;
+    document::DocumentState *m_document;
+    document::EntryTableModel *m_model;
     int m_systemLangId;
     texts::Language m_language;
     const texts::UiTexts *m_texts;

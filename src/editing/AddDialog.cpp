@@ -1,7 +1,6 @@
 #include "editing/AddDialog.h"
 
-#include "app/EntryTableModel.h"
-#include "app/MainWindow.h"
+#include "document/EntryTableModel.h"
 #include "editing/Cp1252Validator.h"
 #include "editing/EditingController.h"
 #include "editing/rules/AddCheck.h"
@@ -95,7 +94,7 @@ void TForm3::Button2Click()
     if (check.idField)
         showIdField(QString::fromStdString(*check.idField));
 
-    const texts::UiTexts &t = m_editing->form1().uiTexts();
+    const texts::UiTexts &t = m_editing->uiTexts();
     switch (check.outcome) {
     case AddOutcome::IdEmpty:
         refuse(t.TextEnterId, Edit1);

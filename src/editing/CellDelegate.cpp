@@ -1,6 +1,6 @@
 #include "editing/CellDelegate.h"
 
-#include "app/EntryTableModel.h"
+#include "document/EntryTableModel.h"
 #include "editing/Cp1252Validator.h"
 #include "editing/IdCellEditor.h"
 
@@ -18,9 +18,9 @@ CellDelegate::CellDelegate(QObject *parent) : QStyledItemDelegate(parent)
 
 bool CellDelegate::isIdCell(const QModelIndex &index)
 {
-    const auto *model = qobject_cast<const app::EntryTableModel *>(index.model());
-    return model && index.column() == app::EntryTableModel::IdColumn
-        && model->layout() == app::EntryTableModel::Layout::Text;
+    const auto *model = qobject_cast<const document::EntryTableModel *>(index.model());
+    return model && index.column() == document::EntryTableModel::IdColumn
+        && model->layout() == document::EntryTableModel::Layout::Text;
 }
 
 QWidget *CellDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &,

@@ -1,16 +1,15 @@
 #include "editing/EditingController.h"
 
-#include "app/EntryTableModel.h"
-#include "app/MainWindow.h"
-#include "app/UserPrompts.h"
+#include "document/DocumentState.h"
+#include "document/EntryTableModel.h"
 #include "editing/AddDialog.h"
 #include "editing/CellDelegate.h"
 #include "editing/FindReplaceDialog.h"
 #include "editing/rules/CellEditCheck.h"
 #include "formats/Cp1252.h"
 #include "formats/TextDatabase.h"
+#include "widgets/UserPrompts.h"
 
-#include <QAction>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
@@ -21,32 +20,39 @@ namespace tavro::editing {
 
 namespace {
 
-using app::EntryTableModel;
+using document::EntryTableModel;
 
-constexpr int MaxEntriesForAdd = app::TForm1::MaxEntriesForAdd;
-constexpr int MinEntriesForDelete = app::TForm1::MinEntriesForDelete;
+constexpr int MinEntriesForDelete = document::DocumentState::MinEntriesForDelete;
 
 } // namespace
 
-EditingController::EditingController(app::TForm1 &form1)
-    : QObject(&form1)
-    , m_form1(form1)
-    , m_delegate(new CellDelegate(form1.StringGrid1))
+EditingController::EditingController(document::DocumentState &document, QWidget &window,
+                                     QTableView &grid, widgets::UserPrompts &prompts,
+                                     TForm2 &findDialog, TForm3 &addDialog)
+    : QObject(&window)
+    , m_document(document)
+    , m_window(window)
+    , m_grid(grid)
+    , m_prompts(prompts)
+    , m_addDialog(addDialog)
+    , m_texts(&texts::uiTexts(texts::Language::English))
+    , m_delegate(new CellDelegate(&grid))
 {
     setObjectName(QStringLiteral("EditingController"));
     // An ID is held as a number and shown in its shortest decimal form, so the ID cell of a
     // selected row always reads normalised without any rewrite of the document.
-    form1.StringGrid1->setItemDelegate(m_delegate);
+    grid.setItemDelegate(m_delegate);
     connect(m_delegate, &CellDelegate::cellCommitted, this, &EditingController::queueCommit);
-    connect(&form1, &app::TForm1::documentReplaced, this, &EditingController::updateAddButton);
-    form1.Form2->attach(this);
-    form1.Form3->attach(this);
+    connect(&document, &document::DocumentState::documentReplaced, this,
+            &EditingController::updateAddButton);
+    findDialog.attach(this);
+    addDialog.attach(this);
     updateAddButton();
 }
 
-app::EntryTableModel &EditingController::model() const
+document::EntryTableModel &EditingController::model() const
 {
-    return *m_form1.model();
+    return *m_document.model();
 }
 
 bool EditingController::isTextDatabase() const
@@ -63,31 +69,29 @@ bool EditingController::canAdd() const
 
 void EditingController::updateAddButton()
 {
-    m_form1.Form3->Button2->setEnabled(canAdd());
+    m_addDialog.Button2->setEnabled(canAdd());
 }
 
 int EditingController::currentRow() const
 {
-    return m_form1.StringGrid1->currentIndex().row();
+    return m_grid.currentIndex().row();
 }
 
 void EditingController::setCurrentRow(int row)
 {
-    QTableView *grid = m_form1.StringGrid1;
-    int column = grid->currentIndex().column();
-    if (column < 0 || grid->isColumnHidden(column))
+    int column = m_grid.currentIndex().column();
+    if (column < 0 || m_grid.isColumnHidden(column))
         column = isTextDatabase() ? EntryTableModel::IdColumn : EntryTableModel::TextColumn;
     const QModelIndex cell = model().index(row, column);
     if (!cell.isValid())
         return;
-    grid->setCurrentIndex(cell);
-    grid->scrollTo(cell);
+    m_grid.setCurrentIndex(cell);
+    m_grid.scrollTo(cell);
 }
 
 void EditingController::warn(QWidget *parent, const QString &text)
 {
-    m_form1.prompts().message(parent, QMessageBox::Warning, m_form1.uiTexts().TextError, text,
-                              QMessageBox::Ok);
+    m_prompts.message(parent, QMessageBox::Warning, uiTexts().TextError, text, QMessageBox::Ok);
 }
 
 void EditingController::queueCommit(const QModelIndex &index, const QString &text)
@@ -116,7 +120,7 @@ void EditingController::finishEditing()
 void EditingController::finishCommit(const QPersistentModelIndex &cell, const QString &text)
 {
     // The entry may have been deleted, or a new document opened, meanwhile.
-    if (!cell.isValid() || cell.model() != m_form1.model())
+    if (!cell.isValid() || cell.model() != m_document.model())
         return;
     const QModelIndex index = cell;
     if (CellDelegate::isIdCell(index))
@@ -133,13 +137,13 @@ void EditingController::finishTextEdit(const QModelIndex &cell, const QString &t
     const int row = cell.row();
     switch (checkTextEdit(model().entry(row).text, *bytes)) {
     case TextEditOutcome::Empty:
-        refuse(cell, m_form1.uiTexts().TextEnterText);
+        refuse(cell, uiTexts().TextEnterText);
         return;
     case TextEditOutcome::Unchanged:
         return;
     case TextEditOutcome::Changed:
         model().setText(row, *bytes);
-        m_form1.setModified(true);
+        m_document.setModified(true);
         return;
     }
 }
@@ -149,7 +153,7 @@ void EditingController::finishIdEdit(const QModelIndex &cell, const QString &tex
     const IdEditCheck check =
         checkIdEdit(model().document().entries, static_cast<std::size_t>(cell.row()),
                     text.toStdString());
-    const texts::UiTexts &t = m_form1.uiTexts();
+    const texts::UiTexts &t = uiTexts();
     switch (check.outcome) {
     case IdEditOutcome::Empty:
         refuse(cell, t.TextEnterId);
@@ -165,7 +169,7 @@ void EditingController::finishIdEdit(const QModelIndex &cell, const QString &tex
     case IdEditOutcome::Accepted: {
         const int row = model().changeId(cell.row(), check.id);
         model().sorttext();
-        m_form1.setModified(true);
+        m_document.setModified(true);
         setCurrentRow(row);
         return;
     }
@@ -175,9 +179,9 @@ void EditingController::finishIdEdit(const QModelIndex &cell, const QString &tex
 void EditingController::refuse(const QModelIndex &cell, const QString &message)
 {
     const QPersistentModelIndex edited(cell);
-    warn(&m_form1, message);
+    warn(&m_window, message);
     if (edited.isValid())
-        m_form1.StringGrid1->setCurrentIndex(edited);
+        m_grid.setCurrentIndex(edited);
 }
 
 void EditingController::insertNewEntry(std::size_t index, formats::Entry entry)
@@ -186,12 +190,8 @@ void EditingController::insertNewEntry(std::size_t index, formats::Entry entry)
     model().insertEntry(row, std::move(entry));
     setCurrentRow(row);
     model().sorttext();
-    m_form1.setModified(true);
-    const int entries = model().entryCount();
-    if (entries >= MinEntriesForDelete)
-        m_form1.ToolButton8->setEnabled(true);
-    if (entries > MaxEntriesForAdd)
-        m_form1.ToolButton7->setEnabled(false);
+    m_document.setModified(true);
+    m_document.updateCommands();
     updateAddButton();
 }
 
@@ -201,18 +201,14 @@ void EditingController::deleteCurrentEntry()
     const int row = currentRow();
     if (!isTextDatabase() || row < 0 || model().entryCount() < MinEntriesForDelete)
         return;
-    const int column = m_form1.StringGrid1->currentIndex().column();
-    m_form1.setModified(true);
+    const int column = m_grid.currentIndex().column();
+    m_document.setModified(true);
     const int next = model().deleteEntry(row);
     model().sorttext();
     // The view would make the row above current; the row position stays current instead.
     if (next >= 0)
-        m_form1.StringGrid1->setCurrentIndex(model().index(next, column));
-    const int entries = model().entryCount();
-    if (entries < MinEntriesForDelete)
-        m_form1.ToolButton8->setEnabled(false);
-    if (entries <= MaxEntriesForAdd)
-        m_form1.ToolButton7->setEnabled(true);
+        m_grid.setCurrentIndex(model().index(next, column));
+    m_document.updateCommands();
     updateAddButton();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "formats/Document.h"
+#include "texts/UiTexts.h"
 
 #include <QObject>
 #include <QPersistentModelIndex>
@@ -9,20 +10,26 @@
 #include <cstddef>
 #include <vector>
 
+class QTableView;
 class QWidget;
 
-namespace tavro::app {
+namespace tavro::document {
+class DocumentState;
 class EntryTableModel;
-class TForm1;
-} // namespace tavro::app
+} // namespace tavro::document
+namespace tavro::widgets {
+class UserPrompts;
+}
 
 namespace tavro::editing {
 
 class CellDelegate;
+class TForm2;
+class TForm3;
 
 /// Editing of the main window's entry table: checks the cells the delegate commits, keeps
-/// the IDs unique and ascending, deletes entries and puts new ones in place. It attaches to
-/// the main window through its public members and gives the add and find dialogs their table.
+/// the IDs unique and ascending, deletes entries and puts new ones in place. It reports
+/// every change to the document's state and gives the add and find dialogs their table.
 ///
 /// A commit is checked from the event loop, once the editor has closed and the view has
 /// finished moving its current cell, so a warning box or a move never runs inside the
@@ -34,11 +41,18 @@ class EditingController : public QObject
     Q_OBJECT
 
 public:
-    explicit EditingController(app::TForm1 &form1);
+    /// Edits the document shown by grid in window; the message boxes go through prompts.
+    EditingController(document::DocumentState &document, QWidget &window, QTableView &grid,
+                      widgets::UserPrompts &prompts, TForm2 &findDialog, TForm3 &addDialog);
 
-    app::TForm1 &form1() const { return m_form1; }
-    app::EntryTableModel &model() const;
+    document::DocumentState &document() const { return m_document; }
+    document::EntryTableModel &model() const;
+    widgets::UserPrompts &prompts() const { return m_prompts; }
     CellDelegate *delegate() const { return m_delegate; }
+
+    /// The texts of the current language.
+    const texts::UiTexts &uiTexts() const { return *m_texts; }
+    void applyTexts(const texts::UiTexts &texts) { m_texts = &texts; }
 
     /// True while the table holds a text database document.
     bool isTextDatabase() const;
@@ -59,7 +73,7 @@ public:
     void warn(QWidget *parent, const QString &text);
 
     /// Puts an entry that the add check accepted at index: renumbers, makes its row current,
-    /// switches the modified state on and updates Add string and Delete string.
+    /// switches the modified state on and updates the document commands.
     void insertNewEntry(std::size_t index, formats::Entry entry);
     /// Delete string: removes the current entry without asking.
     void deleteCurrentEntry();
@@ -77,7 +91,12 @@ private:
     /// The refused value never reached the model; the edited cell becomes current again.
     void refuse(const QModelIndex &cell, const QString &message);
 
-    app::TForm1 &m_form1;
+    document::DocumentState &m_document;
+    QWidget &m_window;
+    QTableView &m_grid;
+    widgets::UserPrompts &m_prompts;
+    TForm3 &m_addDialog;
+    const texts::UiTexts *m_texts;
     CellDelegate *m_delegate;
     struct Commit
     {

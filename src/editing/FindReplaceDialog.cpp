@@ -1,13 +1,13 @@
 #include "editing/FindReplaceDialog.h"
 
-#include "app/EntryTableModel.h"
-#include "app/MainWindow.h"
-#include "app/UserPrompts.h"
+#include "document/DocumentState.h"
+#include "document/EntryTableModel.h"
 #include "editing/Cp1252Validator.h"
 #include "editing/EditingController.h"
 #include "editing/rules/Find.h"
 #include "formats/Cp1252.h"
 #include "widgets/DialogFrame.h"
+#include "widgets/UserPrompts.h"
 
 #include <QButtonGroup>
 #include <QFrame>
@@ -148,8 +148,7 @@ void TForm2::showEvent(QShowEvent *event)
 
 void TForm2::FormShow()
 {
-    const app::TForm1 *form1 = m_editing ? &m_editing->form1() : nullptr;
-    RadioButton4->setEnabled(form1 && form1->FileKind == formats::FileKind::Text);
+    RadioButton4->setEnabled(m_editing && m_editing->document().FileKind == formats::FileKind::Text);
 }
 
 void TForm2::focusSearchField()
@@ -217,13 +216,12 @@ void TForm2::Button2Click()
     if (!m_editing)
         return;
     m_editing->finishEditing();
-    app::TForm1 &form1 = m_editing->form1();
     ReplaceCount = m_editing->model().replaceAllTexts(fieldBytes(Edit1), fieldBytes(Edit3));
     if (ReplaceCount > 0)
-        form1.setModified(true);
-    const texts::UiTexts &t = form1.uiTexts();
-    form1.prompts().message(this, QMessageBox::Information, t.TextReplaceCaption,
-                            t.replaceResult(ReplaceCount), QMessageBox::Ok);
+        m_editing->document().setModified(true);
+    const texts::UiTexts &t = m_editing->uiTexts();
+    m_editing->prompts().message(this, QMessageBox::Information, t.TextReplaceCaption,
+                                 t.replaceResult(ReplaceCount), QMessageBox::Ok);
     Edit1->setFocus();
 }
 

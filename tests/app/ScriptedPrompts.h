@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/UserPrompts.h"
+#include "widgets/UserPrompts.h"
 
 #include <QList>
 #include <QStringList>
@@ -20,7 +20,7 @@ struct AskedMessage
 
 /// Answers message boxes and file dialogs from scripts and records what was asked.
 /// Boxes with a single OK button are answered OK without a script.
-class ScriptedPrompts : public app::UserPrompts
+class ScriptedPrompts : public widgets::UserPrompts
 {
 public:
     QMessageBox::StandardButton message(QWidget *parent, QMessageBox::Icon icon,

@@ -3,9 +3,10 @@
 
 #include "about/AboutBox.h"
 #include "app/DialogPlacement.h"
-#include "app/EntryTableModel.h"
 #include "app/FilePath.h"
 #include "app/MainWindow.h"
+#include "document/DocumentState.h"
+#include "document/EntryTableModel.h"
 #include "editing/AddDialog.h"
 #include "editing/FindReplaceDialog.h"
 #include "formats/CarFile.h"
@@ -35,7 +36,7 @@
 
 #include <memory>
 
-using tavro::app::EntryTableModel;
+using tavro::document::EntryTableModel;
 using tavro::app::TForm1;
 using tavro::formats::Document;
 using tavro::formats::FileKind;
@@ -211,7 +212,7 @@ private slots:
         QVERIFY(!window->isModified());
         QCOMPARE(documentCommands(), QList<bool>({false, false, false, false}));
         expectEmptyDisabledTable();
-        QVERIFY(!window->FileKind.has_value());
+        QVERIFY(!window->document().FileKind.has_value());
         for (QWidget *dialog : {static_cast<QWidget *>(window->Form2), static_cast<QWidget *>(window->Form3),
                                 static_cast<QWidget *>(window->Form4), static_cast<QWidget *>(window->Form5)})
             QVERIFY(!dialog->isVisible());
@@ -261,7 +262,7 @@ private slots:
         QCOMPARE(model.headerData(2, Qt::Horizontal).toString(), QStringLiteral("Text"));
         QVERIFY(window->isModified());
         QCOMPARE(documentCommands(), QList<bool>({true, true, true, false}));
-        QCOMPARE(window->FileKind, std::optional(FileKind::Text));
+        QCOMPARE(window->document().FileKind, std::optional(FileKind::Text));
         QVERIFY(window->CurrentFile.isEmpty());
         QVERIFY(window->GroupBox1->isEnabled());
         QVERIFY(window->GroupBox1->title().isEmpty());
@@ -317,7 +318,7 @@ private slots:
         writeAll(file, carFile(stride, {"Alpha", "Beta \xE9", "Gamma"}));
         open(file);
         const EntryTableModel &model = *window->model();
-        QCOMPARE(window->FileKind, std::optional(kind));
+        QCOMPARE(window->document().FileKind, std::optional(kind));
         QCOMPARE(model.entryCount(), 3);
         QCOMPARE(model.index(1, 2).data().toString(), QStringLiteral("Beta é"));
         QCOMPARE(model.index(1, 1).data().toString(), QString());
@@ -358,7 +359,7 @@ private slots:
         QVERIFY(!window->isModified());
         QVERIFY(window->CurrentFile.isEmpty());
         QVERIFY(window->GroupBox1->title().isEmpty());
-        QCOMPARE(window->FileKind, std::optional(FileKind::Text));
+        QCOMPARE(window->document().FileKind, std::optional(FileKind::Text));
         QCOMPARE(window->DisplayName, QStringLiteral("textdb_en.def"));
     }
 
@@ -387,7 +388,7 @@ private slots:
         QCOMPARE(documentCommands(), QList<bool>({false, false, false, false}));
         QCOMPARE(window->CurrentFile, missing);
         QCOMPARE(window->GroupBox1->title(), cars);
-        QCOMPARE(window->FileKind, std::optional(FileKind::CarIndex));
+        QCOMPARE(window->document().FileKind, std::optional(FileKind::CarIndex));
     }
 
     void openCancelledChangesNothing()

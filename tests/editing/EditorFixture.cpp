@@ -1,6 +1,6 @@
 #include "EditorFixture.h"
 
-#include "app/EntryTableModel.h"
+#include "document/EntryTableModel.h"
 #include "editing/Beep.h"
 #include "editing/EditingController.h"
 #include "formats/TextDatabase.h"
@@ -90,7 +90,7 @@ void EditorFixture::openCarIndex(const QList<QByteArray> &names)
 
 QStringList EditorFixture::column(int column) const
 {
-    const app::EntryTableModel *model = m_form->model();
+    const document::EntryTableModel *model = m_form->model();
     QStringList values;
     for (int row = 0; row < model->rowCount(); ++row)
         values << model->index(row, column).data().toString();
@@ -99,17 +99,17 @@ QStringList EditorFixture::column(int column) const
 
 QStringList EditorFixture::ids() const
 {
-    return column(app::EntryTableModel::IdColumn);
+    return column(document::EntryTableModel::IdColumn);
 }
 
 QStringList EditorFixture::texts() const
 {
-    return column(app::EntryTableModel::TextColumn);
+    return column(document::EntryTableModel::TextColumn);
 }
 
 QStringList EditorFixture::numbers() const
 {
-    return column(app::EntryTableModel::NumberColumn);
+    return column(document::EntryTableModel::NumberColumn);
 }
 
 QLineEdit *EditorFixture::openEditor(int row, int column)

@@ -1,6 +1,6 @@
 #include "EditorFixture.h"
 
-#include "app/EntryTableModel.h"
+#include "document/EntryTableModel.h"
 #include "editing/AddDialog.h"
 #include "editing/EditingController.h"
 #include "editing/FindReplaceDialog.h"
@@ -17,7 +17,7 @@
 
 #include <memory>
 
-using tavro::app::EntryTableModel;
+using tavro::document::EntryTableModel;
 using tavro::editing::IdCellEditor;
 using tavro::editing::test::BeepCounter;
 using tavro::editing::test::EditorFixture;

@@ -1,6 +1,6 @@
 #include "EditorFixture.h"
 
-#include "app/EntryTableModel.h"
+#include "document/EntryTableModel.h"
 #include "editing/FindReplaceDialog.h"
 #include "formats/Cp1252.h"
 
@@ -12,7 +12,7 @@
 
 #include <memory>
 
-using tavro::app::EntryTableModel;
+using tavro::document::EntryTableModel;
 using tavro::editing::TForm2;
 using tavro::editing::test::EditorFixture;
 

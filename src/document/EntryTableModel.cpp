@@ -1,4 +1,4 @@
-#include "app/EntryTableModel.h"
+#include "document/EntryTableModel.h"
 
 #include "editing/rules/Placement.h"
 #include "editing/rules/Replace.h"
@@ -6,7 +6,7 @@
 
 #include <utility>
 
-namespace tavro::app {
+namespace tavro::document {
 
 namespace {
 
@@ -167,4 +167,4 @@ QString EntryTableModel::headerText(int column) const
     return column >= 0 && column < 3 ? m_headers[column] : QString();
 }
 
-} // namespace tavro::app
+} // namespace tavro::document

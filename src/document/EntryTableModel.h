@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace tavro::app {
+namespace tavro::document {
 
 /// The entry table: the open document as three columns (row number, ID, text).
 /// Texts are held as the file's bytes and shown through the Windows-1252 code page.
@@ -71,4 +71,4 @@ private:
     QString m_headers[3];
 };
 
-} // namespace tavro::app
+} // namespace tavro::document

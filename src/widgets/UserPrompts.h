@@ -6,7 +6,7 @@
 class QFileDialog;
 class QWidget;
 
-namespace tavro::app {
+namespace tavro::widgets {
 
 /// Every message box and file dialog of the editor goes through this interface, so that
 /// tests can answer them while they drive the real windows.
@@ -24,4 +24,4 @@ public:
     virtual QString chooseFile(QFileDialog &dialog) = 0;
 };
 
-} // namespace tavro::app
+} // namespace tavro::widgets

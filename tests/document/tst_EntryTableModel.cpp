@@ -1,9 +1,9 @@
-#include "app/EntryTableModel.h"
+#include "document/EntryTableModel.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
-using tavro::app::EntryTableModel;
+using tavro::document::EntryTableModel;
 using tavro::formats::Document;
 using tavro::formats::FileKind;
 

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "formats/FileKind.h"
+#include "formats/TextDatabase.h"
+
+#include <QObject>
+
+#include <optional>
+
+namespace tavro::document {
+
+class EntryTableModel;
+
+/// The open document as the windows share it: its entry table, its kind, whether it has
+/// unsaved changes and which document commands are available. The windows show this state;
+/// the commands that change the document report to it.
+class DocumentState : public QObject
+{
+    Q_OBJECT
+
+public:
+    /// The most entries with which Add string is on, and the fewest for Delete string.
+    static constexpr int MaxEntriesForAdd = formats::MaxTextEntries - 2;
+    static constexpr int MinEntriesForDelete = 2;
+
+    /// Which document commands are available.
+    struct Commands
+    {
+        bool saveAs = false;
+        bool find = false;
+        bool add = false;
+        bool remove = false;
+    };
+
+    explicit DocumentState(QObject *parent = nullptr);
+
+    /// The entry table: the open document itself.
+    EntryTableModel *model() const { return m_model; }
+
+    /// The kind of the file last chosen by New or Open; empty until the first.
+    std::optional<formats::FileKind> FileKind;
+
+    /// True while the document has unsaved changes.
+    bool isModified() const { return m_modified; }
+    void setModified(bool modified);
+
+    const Commands &commands() const { return m_commands; }
+    /// Switches every document command off: no document is shown.
+    void disableCommands();
+    /// Sets the commands from the shown document: Save as, Add string and Delete string
+    /// only for a text database, Add string up to MaxEntriesForAdd entries and Delete
+    /// string from MinEntriesForDelete; Find for every document.
+    void updateCommands();
+
+    /// Tells the windows that New or Open has replaced the document (also by an empty table).
+    void announceReplaced() { emit documentReplaced(); }
+
+signals:
+    void modifiedChanged(bool modified);
+    void commandsChanged();
+    void documentReplaced();
+
+private:
+    void setCommands(const Commands &commands);
+
+    EntryTableModel *m_model;
+    bool m_modified = false;
+    Commands m_commands;
+};
+
+} // namespace tavro::document
