@@ -30,7 +30,7 @@ Document largeDocument()
         std::string text(50 + random() % 93, '\0');
         for (char &byte : text)
             byte = static_cast<char>(0x20 + random() % 0xDF);
-        document.entries.push_back({i * IdStep, std::move(text)});
+        document.append(i * IdStep, std::move(text));
     }
     return document;
 }
@@ -41,8 +41,9 @@ void Floor_OnePassOverTexts(benchmark::State &state)
     model.setDocument(largeDocument());
     for (auto _ : state) {
         std::uint64_t sum = 0;
-        for (const Entry &entry : model.document().entries) {
-            for (const char byte : entry.text)
+        const Document &document = model.document();
+        for (std::size_t i = 0; i < document.size(); ++i) {
+            for (const char byte : document.text(i))
                 sum += static_cast<unsigned char>(byte);
         }
         benchmark::DoNotOptimize(sum);
@@ -57,7 +58,7 @@ void IdMove_FirstToLast(benchmark::State &state)
     model.setDocument(largeDocument());
     std::int32_t nextId = (MaxTextEntries + 1) * IdStep;
     for (auto _ : state) {
-        const IdEditCheck check = checkIdEdit(model.document().entries, 0, std::to_string(nextId));
+        const IdEditCheck check = checkIdEdit(model.document(), 0, std::to_string(nextId));
         if (check.outcome != IdEditOutcome::Accepted) {
             state.SkipWithError("ID move refused");
             break;
@@ -75,7 +76,7 @@ void Add_AtTheFront(benchmark::State &state)
     EntryTableModel model;
     model.setDocument(largeDocument());
     for (auto _ : state) {
-        const AddCheck check = checkAdd(model.document().entries, "5", "A new entry");
+        const AddCheck check = checkAdd(model.document(), "5", "A new entry");
         if (check.outcome != AddOutcome::Accepted) {
             state.SkipWithError("add refused");
             break;

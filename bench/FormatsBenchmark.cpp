@@ -54,7 +54,7 @@ private:
             std::string entry(50 + random() % 93, '\0');
             for (char &byte : entry)
                 byte = static_cast<char>(0x20 + random() % 0xDF);
-            text.entries.push_back({i * 3 - 5000, std::move(entry)});
+            text.append(i * 3 - 5000, std::move(entry));
         }
         savetext(textPath, text);
         textBytes = static_cast<std::size_t>(fs::file_size(textPath));
@@ -66,10 +66,10 @@ private:
         writeAll(carPath, carBytes, "wb");
         writeAll(carScratchPath, carBytes, "wb");
         car = readcarindex(carPath);
-        if (car.entries.size() != CarRecords)
+        if (car.size() != CarRecords)
             throw std::runtime_error("car file set-up failed");
-        for (std::size_t i = 0; i < car.entries.size(); ++i)
-            car.entries[i].text = "Car number " + std::to_string(i);
+        for (std::size_t i = 0; i < car.size(); ++i)
+            car.setText(i, "Car number " + std::to_string(i));
     }
     ~Files()
     {

@@ -30,7 +30,7 @@ void textRoundTrip(std::span<const std::uint8_t> content)
     const Document document = parseText(content);
     const std::string written = serializeText(document);
     const Document again = parseText(bytesOf(written));
-    check(again.entries == document.entries);
+    check(again.entries() == document.entries());
     check(serializeText(again) == written);
 }
 
@@ -43,16 +43,18 @@ void carRoundTrip(FileKind kind, std::span<const std::uint8_t> content)
     std::string copy = original;
     patchCarNames(copy, document);
     check(copy == original);
-    check(parseCar(kind, bytesOf(copy)).entries == document.entries);
+    check(parseCar(kind, bytesOf(copy)).entries() == document.entries());
 
     // Changed names (longer ones cut to the field) come back as written, nothing else moves.
     Document renamed = document;
-    for (Entry &entry : renamed.entries) {
-        entry.text = entry.text + "#" + entry.text;
-        if (entry.text.size() > std::size_t(CarNameSize))
-            entry.text.resize(CarNameSize);
-        while (!entry.text.empty() && entry.text.back() == '\0')
-            entry.text.pop_back();
+    for (std::size_t i = 0; i < renamed.size(); ++i) {
+        const std::string name(renamed.text(i));
+        std::string longer = name + "#" + name;
+        if (longer.size() > std::size_t(CarNameSize))
+            longer.resize(CarNameSize);
+        while (!longer.empty() && longer.back() == '\0')
+            longer.pop_back();
+        renamed.setText(i, longer);
     }
     patchCarNames(copy, renamed);
     check(copy.size() == original.size());

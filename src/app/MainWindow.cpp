@@ -74,10 +74,7 @@ QString errorText(const std::exception &error)
 
 formats::Document newDocument()
 {
-    formats::Document document;
-    document.kind = formats::FileKind::Text;
-    document.entries.push_back({99999999, "EndOfFile!"});
-    return document;
+    return formats::Document(formats::FileKind::Text, {{99999999, "EndOfFile!"}});
 }
 
 } // namespace

@@ -127,15 +127,15 @@ bool fitToCarFile(Document &document, const QString &target, std::ostream &err)
                               << failureReason(e, document.kind) << "; nothing written\n";
         return false;
     }
-    if (current.entries.size() != document.entries.size()) {
-        complain(err, target) << "holds " << current.entries.size()
-                              << " car records, the document has " << document.entries.size()
+    if (current.size() != document.size()) {
+        complain(err, target) << "holds " << current.size()
+                              << " car records, the document has " << document.size()
                               << " entries; nothing written\n";
         return false;
     }
     document.stride = current.stride;
-    for (std::size_t i = 0; i < document.entries.size(); ++i) {
-        const std::size_t size = document.entries[i].text.size();
+    for (std::size_t i = 0; i < document.size(); ++i) {
+        const std::size_t size = document.text(i).size();
         if (size > static_cast<std::size_t>(formats::CarNameSize))
             complain(err, target) << "warning: entries[" << i << "]: the name of " << size
                                   << " bytes is cut to its first " << formats::CarNameSize
@@ -154,7 +154,7 @@ int infoCommand(const QString &file, Streams io)
     const Document &document = opened->document;
     io.out << "file: " << file.toStdString() << '\n'
            << "kind: " << formats::kindLiteral(document.kind) << '\n'
-           << "entries: " << document.entries.size() << '\n';
+           << "entries: " << document.size() << '\n';
     if (document.kind != FileKind::Text)
         io.out << "stride: " << document.stride << '\n';
     io.out << "size: " << opened->detection.FileSize << '\n';

@@ -168,9 +168,11 @@ formats::Document documentFromJson(const QByteArray &json)
         refuse("a text database needs 1 to " + std::to_string(formats::MaxTextEntries)
                + " entries, the document has " + std::to_string(entries.size()));
 
-    document.entries.reserve(static_cast<std::size_t>(entries.size()));
-    for (qsizetype i = 0; i < entries.size(); ++i)
-        document.entries.push_back(entryOf(entries.at(i), i, isText));
+    document.reserve(static_cast<std::size_t>(entries.size()));
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const formats::Entry entry = entryOf(entries.at(i), i, isText);
+        document.append(entry.id, entry.text);
+    }
     return document;
 }
 

@@ -68,9 +68,9 @@ std::string documentToJson(const formats::Document &document)
     const bool isText = document.kind == formats::FileKind::Text;
     std::string out;
     std::size_t textBytes = 0;
-    for (const auto &entry : document.entries)
-        textBytes += entry.text.size();
-    out.reserve(64 + document.entries.size() * 32 + textBytes * 2);
+    for (std::size_t i = 0; i < document.size(); ++i)
+        textBytes += document.text(i).size();
+    out.reserve(64 + document.size() * 32 + textBytes * 2);
 
     out += "{\"kind\":\"";
     out += formats::kindLiteral(document.kind);
@@ -81,17 +81,17 @@ std::string documentToJson(const formats::Document &document)
     }
     out += ",\"entries\":[";
     bool first = true;
-    for (const auto &entry : document.entries) {
+    for (std::size_t i = 0; i < document.size(); ++i) {
         out += first ? "\n" : ",\n";
         first = false;
         if (isText) {
             out += "{\"id\":";
-            out += std::to_string(entry.id);
+            out += std::to_string(document.id(i));
             out += ",\"text\":";
         } else {
             out += "{\"text\":";
         }
-        appendJsonString(out, entry.text);
+        appendJsonString(out, document.text(i));
         out += '}';
     }
     out += "\n]}\n";

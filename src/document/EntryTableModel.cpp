@@ -12,7 +12,7 @@ namespace {
 
 bool validRow(const formats::Document &document, int row)
 {
-    return row >= 0 && static_cast<std::size_t>(row) < document.entries.size();
+    return row >= 0 && static_cast<std::size_t>(row) < document.size();
 }
 
 } // namespace
@@ -33,7 +33,7 @@ int EntryTableModel::columnCount(const QModelIndex &parent) const
 
 QString EntryTableModel::displayText(int row) const
 {
-    return QString::fromStdString(formats::cp1252ToUtf8(entry(row).text));
+    return QString::fromStdString(formats::cp1252ToUtf8(text(row)));
 }
 
 QVariant EntryTableModel::data(const QModelIndex &index, int role) const
@@ -48,7 +48,7 @@ QVariant EntryTableModel::data(const QModelIndex &index, int role) const
     case IdColumn:
         if (m_layout != Layout::Text)
             return QString();
-        return QString::number(entry(index.row()).id);
+        return QString::number(m_document.id(static_cast<std::size_t>(index.row())));
     case TextColumn:
         return displayText(index.row());
     default:
@@ -89,12 +89,12 @@ void EntryTableModel::setDocument(formats::Document document)
     endResetModel();
 }
 
-void EntryTableModel::insertEntry(int row, formats::Entry entry)
+void EntryTableModel::insertEntry(int row, const formats::Entry &entry)
 {
     if (row < 0 || row > entryCount())
         return;
     beginInsertRows(QModelIndex(), row, row);
-    m_document.entries.insert(m_document.entries.begin() + row, std::move(entry));
+    m_document.insert(static_cast<std::size_t>(row), entry.id, entry.text);
     endInsertRows();
 }
 
@@ -103,16 +103,16 @@ int EntryTableModel::deleteEntry(int row)
     if (!validRow(m_document, row))
         return -1;
     beginRemoveRows(QModelIndex(), row, row);
-    const auto next = editing::deleteEntry(m_document.entries, static_cast<std::size_t>(row));
+    const auto next = editing::deleteEntry(m_document, static_cast<std::size_t>(row));
     endRemoveRows();
     return next ? static_cast<int>(*next) : -1;
 }
 
-void EntryTableModel::setText(int row, std::string bytes)
+void EntryTableModel::setText(int row, std::string_view bytes)
 {
     if (!validRow(m_document, row))
         return;
-    m_document.entries[static_cast<std::size_t>(row)].text = std::move(bytes);
+    m_document.setText(static_cast<std::size_t>(row), bytes);
     const QModelIndex cell = index(row, TextColumn);
     emit dataChanged(cell, cell);
 }
@@ -121,16 +121,15 @@ int EntryTableModel::changeId(int row, std::int32_t id)
 {
     if (!validRow(m_document, row))
         return row;
-    auto &entries = m_document.entries;
     const auto from = static_cast<std::size_t>(row);
-    const int to = static_cast<int>(editing::moveTarget(entries, from, id));
+    const int to = static_cast<int>(editing::moveTarget(m_document, from, id));
     if (to != row) {
         // Qt names the destination as the row the entry is put before, in the old numbering.
         beginMoveRows(QModelIndex(), row, row, QModelIndex(), to > row ? to + 1 : to);
-        editing::moveEntry(entries, from, id);
+        editing::moveEntry(m_document, from, id);
         endMoveRows();
     } else {
-        entries[from].id = id;
+        m_document.setId(from, id);
     }
     const QModelIndex cell = index(to, IdColumn);
     emit dataChanged(cell, cell);
@@ -139,7 +138,7 @@ int EntryTableModel::changeId(int row, std::int32_t id)
 
 int EntryTableModel::replaceAllTexts(std::string_view find, std::string_view replacement)
 {
-    const auto changed = static_cast<int>(editing::replaceAll(m_document.entries, find, replacement));
+    const auto changed = static_cast<int>(editing::replaceAll(m_document, find, replacement));
     // One repaint of the text column, however many rows changed.
     if (changed > 0)
         emit dataChanged(index(0, TextColumn), index(entryCount() - 1, TextColumn));

@@ -39,16 +39,19 @@ public:
     const formats::Document &document() const { return m_document; }
     Layout layout() const { return m_layout; }
     /// Number of entries (the header row is not counted).
-    int entryCount() const { return static_cast<int>(m_document.entries.size()); }
-    const formats::Entry &entry(int row) const { return m_document.entries.at(static_cast<std::size_t>(row)); }
+    int entryCount() const { return static_cast<int>(m_document.size()); }
+    /// A copy of the entry at the given row.
+    formats::Entry entry(int row) const { return m_document.entry(static_cast<std::size_t>(row)); }
+    /// The text bytes of the entry at the given row, valid until the next change.
+    std::string_view text(int row) const { return m_document.text(static_cast<std::size_t>(row)); }
 
     /// Inserts an entry before the given row (row == entryCount() appends).
-    void insertEntry(int row, formats::Entry entry);
+    void insertEntry(int row, const formats::Entry &entry);
     /// Removes the entry at the given row; returns the row to make current (the same
     /// position, or the new last row when the last was removed), -1 when none is left.
     int deleteEntry(int row);
     /// Replaces the text bytes of an entry.
-    void setText(int row, std::string bytes);
+    void setText(int row, std::string_view bytes);
     /// Gives an entry a new ID and moves it before the first other entry with a greater ID
     /// (last when there is none); returns its new row. Duplicates are not checked.
     int changeId(int row, std::int32_t id);

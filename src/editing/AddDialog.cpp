@@ -90,7 +90,7 @@ void TForm3::Button2Click()
     const auto text = formats::utf8ToCp1252(Edit2->text().toStdString());
     if (!text)
         return; // the field takes no such character
-    const AddCheck check = checkAdd(m_editing->model().document().entries, idField, *text);
+    const AddCheck check = checkAdd(m_editing->model().document(), idField, *text);
     if (check.idField)
         showIdField(QString::fromStdString(*check.idField));
 

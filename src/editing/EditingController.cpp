@@ -135,7 +135,7 @@ void EditingController::finishTextEdit(const QModelIndex &cell, const QString &t
     if (!bytes)
         return; // the editor takes no such character; nothing to store
     const int row = cell.row();
-    switch (checkTextEdit(model().entry(row).text, *bytes)) {
+    switch (checkTextEdit(model().text(row), *bytes)) {
     case TextEditOutcome::Empty:
         refuse(cell, uiTexts().TextEnterText);
         return;
@@ -151,7 +151,7 @@ void EditingController::finishTextEdit(const QModelIndex &cell, const QString &t
 void EditingController::finishIdEdit(const QModelIndex &cell, const QString &text)
 {
     const IdEditCheck check =
-        checkIdEdit(model().document().entries, static_cast<std::size_t>(cell.row()),
+        checkIdEdit(model().document(), static_cast<std::size_t>(cell.row()),
                     text.toStdString());
     const texts::UiTexts &t = uiTexts();
     switch (check.outcome) {
@@ -184,10 +184,10 @@ void EditingController::refuse(const QModelIndex &cell, const QString &message)
         m_grid.setCurrentIndex(edited);
 }
 
-void EditingController::insertNewEntry(std::size_t index, formats::Entry entry)
+void EditingController::insertNewEntry(std::size_t index, const formats::Entry &entry)
 {
     const int row = static_cast<int>(std::min(index, static_cast<std::size_t>(model().entryCount())));
-    model().insertEntry(row, std::move(entry));
+    model().insertEntry(row, entry);
     setCurrentRow(row);
     model().sorttext();
     m_document.setModified(true);

@@ -74,7 +74,7 @@ public:
 
     /// Puts an entry that the add check accepted at index: renumbers, makes its row current,
     /// switches the modified state on and updates the document commands.
-    void insertNewEntry(std::size_t index, formats::Entry entry);
+    void insertNewEntry(std::size_t index, const formats::Entry &entry);
     /// Delete string: removes the current entry without asking.
     void deleteCurrentEntry();
 

@@ -8,6 +8,8 @@
 #include <climits>
 #include <cstring>
 #include <stdexcept>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tavro::formats {
@@ -28,10 +30,11 @@ std::int64_t probeOffset(FileKind kind)
 }
 
 // The 32 bytes written for a name: the name padded with 0x00 or cut.
-std::array<char, CarNameSize> nameField(const std::string &name)
+std::array<char, CarNameSize> nameField(std::string_view name)
 {
     std::array<char, CarNameSize> field{};
-    std::memcpy(field.data(), name.data(), std::min(name.size(), field.size()));
+    if (!name.empty())
+        std::memcpy(field.data(), name.data(), std::min(name.size(), field.size()));
     return field;
 }
 
@@ -47,30 +50,75 @@ std::int64_t nameOffset(std::size_t record, std::int32_t stride, std::int64_t fi
     return offset;
 }
 
+// The record size and the count of a car file of the given size, checked before any name
+// is read.
+std::pair<std::int32_t, std::int64_t> checkedLayout(FileKind kind, std::int64_t size, std::uint8_t probeByte)
+{
+    const std::int32_t stride = carStride(kind, probeByte);
+    const std::int64_t count = carRecordCount(size, stride);
+    if (count < 1 || count > MaxCarRecords)
+        throw PlausibilityError();
+    return {stride, count};
+}
+
+// A document over the whole file's bytes, each name a slot into them.
+Document parseOwned(FileKind kind, std::string bytes, const std::filesystem::path &path)
+{
+    const std::int64_t probe = probeOffset(kind);
+    const auto size = static_cast<std::int64_t>(bytes.size());
+    if (size > INT32_MAX)
+        throw IoError("File too large", path);
+    if (probe >= size)
+        throw IoError("Read past the end of the file", path);
+    const auto [stride, count] = checkedLayout(kind, size, static_cast<std::uint8_t>(bytes[std::size_t(probe)]));
+
+    Document document(kind, std::move(bytes));
+    document.stride = stride;
+    const std::string_view content = document.fileBytes();
+    document.reserve(static_cast<std::size_t>(count));
+    for (std::int64_t i = 1; i <= count; ++i) {
+        const std::int64_t offset = nameOffset(static_cast<std::size_t>(i), stride, size, path);
+        std::size_t length = CarNameSize;
+        while (length > 0 && content[static_cast<std::size_t>(offset) + length - 1] == '\0')
+            --length;
+        document.appendStored(0, static_cast<std::size_t>(offset), length);
+    }
+    return document;
+}
+
 Document readCar(const std::filesystem::path &path, FileKind kind)
 {
     FileHandle file(path, FileHandle::Mode::ReadWrite);
-    const std::vector<std::uint8_t> content = file.readAll();
+    const std::int64_t size = file.size();
+    if (size > INT32_MAX)
+        throw IoError("File too large", path);
+    // The count follows from the size and the probe byte: checked before the file is read.
+    std::uint8_t probe = 0;
+    if (file.readAt(probeOffset(kind), std::span(&probe, 1)) != 1)
+        throw IoError("Read past the end of the file", path);
+    checkedLayout(kind, size, probe);
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    bytes.resize(file.readAt(0, std::span(reinterpret_cast<std::uint8_t *>(bytes.data()), bytes.size())));
     file.close();
-    return parseCar(kind, content, path);
+    return parseOwned(kind, std::move(bytes), path);
 }
 
 void saveCar(const std::filesystem::path &path, const Document &document)
 {
     FileHandle file(path, FileHandle::Mode::ReadWrite);
-    if (!document.entries.empty()) {
+    if (!document.empty()) {
         // Both ends are checked before anything is written, so a bad record size writes nothing.
         const std::int64_t size = file.size();
         const std::int64_t first = nameOffset(1, document.stride, size, path);
-        const std::int64_t end = nameOffset(document.entries.size(), document.stride, size, path) + CarNameSize;
+        const std::int64_t end = nameOffset(document.size(), document.stride, size, path) + CarNameSize;
         // One write instead of one per record: the span from the first name field to the end of
         // the last is read as it is now, the names are put into it, and it goes back whole, so
         // every byte between the name fields is written with the value it already holds.
         std::vector<std::uint8_t> area(static_cast<std::size_t>(end - first));
         if (file.readAt(first, area) != area.size())
             throw IoError("Read past the end of the file", path);
-        for (std::size_t i = 0; i < document.entries.size(); ++i) {
-            const auto field = nameField(document.entries[i].text);
+        for (std::size_t i = 0; i < document.size(); ++i) {
+            const auto field = nameField(document.text(i));
             const std::size_t at = i * static_cast<std::size_t>(document.stride);
             std::memcpy(area.data() + at, field.data(), field.size());
         }
@@ -108,40 +156,19 @@ std::int64_t carRecordCount(std::int64_t fileSize, std::int32_t stride)
 Document parseCar(FileKind kind, std::span<const std::uint8_t> content,
                   const std::filesystem::path &path)
 {
-    const std::int64_t probe = probeOffset(kind);
-    const auto size = static_cast<std::int64_t>(content.size());
-    if (size > INT32_MAX)
+    if (content.size() > std::size_t(INT32_MAX))
         throw IoError("File too large", path);
-    if (probe >= size)
-        throw IoError("Read past the end of the file", path);
-
-    Document document;
-    document.kind = kind;
-    document.stride = carStride(kind, content[static_cast<std::size_t>(probe)]);
-    const std::int64_t count = carRecordCount(size, document.stride);
-    if (count < 1 || count > MaxCarRecords)
-        throw PlausibilityError();
-
-    document.entries.reserve(static_cast<std::size_t>(count));
-    for (std::int64_t i = 1; i <= count; ++i) {
-        const std::int64_t offset = nameOffset(static_cast<std::size_t>(i), document.stride, size, path);
-        const auto *field = reinterpret_cast<const char *>(content.data() + offset);
-        std::size_t length = CarNameSize;
-        while (length > 0 && field[length - 1] == '\0')
-            --length;
-        document.entries.push_back(Entry{0, std::string(field, length)});
-    }
-    return document;
+    return parseOwned(kind, std::string(reinterpret_cast<const char *>(content.data()), content.size()), path);
 }
 
 void patchCarNames(std::string &content, const Document &document)
 {
     const auto size = static_cast<std::int64_t>(content.size());
-    if (!document.entries.empty())
-        nameOffset(document.entries.size(), document.stride, size, {});
-    for (std::size_t i = 0; i < document.entries.size(); ++i) {
+    if (!document.empty())
+        nameOffset(document.size(), document.stride, size, {});
+    for (std::size_t i = 0; i < document.size(); ++i) {
         const std::int64_t offset = nameOffset(i + 1, document.stride, size, {});
-        const auto field = nameField(document.entries[i].text);
+        const auto field = nameField(document.text(i));
         std::memcpy(content.data() + offset, field.data(), field.size());
     }
 }

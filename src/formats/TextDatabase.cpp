@@ -4,6 +4,7 @@
 #include "formats/FileHandle.h"
 #include "formats/LittleEndian.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -14,57 +15,37 @@ namespace {
 constexpr std::int64_t SlotSize = 8;
 // A one-entry file's text starts right after its table, whatever its slot says.
 constexpr std::int64_t OneEntryTextStart = 16;
+// The count and the table of the largest text database a reader accepts.
+constexpr std::int64_t LargestTable = SlotSize * (MaxTextEntries + 1);
 
-std::string serialize(const Document &document, const std::filesystem::path &path)
+std::span<const std::uint8_t> asBytes(std::string_view text)
 {
-    const std::size_t n = document.entries.size();
-    std::uint64_t total = SlotSize * (std::uint64_t(n) + 1);
-    for (const Entry &entry : document.entries)
-        total += entry.text.size() + 1;
-    // Counts and text starts are signed 32-bit fields.
-    if (n > std::size_t(INT32_MAX) || total > std::uint64_t(INT32_MAX))
-        throw IoError("File too large", path);
-
-    std::string bytes(static_cast<std::size_t>(total), '\0');
-    char *out = bytes.data();
-    storeInt32(out, static_cast<std::int32_t>(n));
-    std::size_t start = SlotSize * (n + 1);
-    for (std::size_t i = 0; i < n; ++i) {
-        const Entry &entry = document.entries[i];
-        char *slot = out + SlotSize * (i + 1);
-        storeInt32(slot, entry.id);
-        storeInt32(slot + 4, static_cast<std::int32_t>(start));
-        if (!entry.text.empty())
-            std::memcpy(out + start, entry.text.data(), entry.text.size());
-        start += entry.text.size() + 1; // the terminator is already 0x00
-    }
-    return bytes;
+    return {reinterpret_cast<const std::uint8_t *>(text.data()), text.size()};
 }
 
-} // namespace
-
-Document parseText(std::span<const std::uint8_t> content, const std::filesystem::path &path)
+// Checks the count and every slot of a text database against the file's size, before any
+// text is read, and calls visit(id, start, length) for each entry in order. head holds the
+// file's first bytes, at least its table; size is the whole file's size.
+template <typename Visit>
+void walkTable(std::span<const std::uint8_t> head, std::int64_t size, const std::filesystem::path &path,
+               Visit &&visit)
 {
-    const auto size = static_cast<std::int64_t>(content.size());
     if (size > INT32_MAX)
         throw IoError("File too large", path);
     auto field = [&](std::int64_t offset) {
-        if (offset + 4 > size)
+        if (offset + 4 > std::int64_t(head.size()))
             throw IoError("Read past the end of the file", path);
-        return std::int64_t(loadInt32(content.data() + offset));
+        return std::int64_t(loadInt32(head.data() + offset));
     };
 
     const std::int64_t n = field(0);
     if (n < 1 || n > MaxTextEntries)
         throw PlausibilityError();
-    // Every slot the reading touches must lie in the file; checked before reserving for n.
+    // Every slot the reading touches must lie in the file.
     const std::int64_t tableEnd = n == 1 ? SlotSize + 4 : SlotSize * (n + 1);
     if (tableEnd > size)
         throw IoError("Read past the end of the file", path);
 
-    Document document;
-    document.kind = FileKind::Text;
-    document.entries.reserve(static_cast<std::size_t>(n));
     for (std::int64_t i = 1; i <= n; ++i) {
         const std::int64_t slot = SlotSize * i;
         const auto id = static_cast<std::int32_t>(field(slot));
@@ -85,10 +66,57 @@ Document parseText(std::span<const std::uint8_t> content, const std::filesystem:
             throw IoError("Text starts out of order", path);
         if (start + length > size)
             throw IoError("Read past the end of the file", path);
-        const auto *text = reinterpret_cast<const char *>(content.data() + start);
-        document.entries.push_back(Entry{id, std::string(text, static_cast<std::size_t>(length))});
+        visit(id, start, length, n);
     }
+}
+
+// A document over the whole file's bytes, each entry a slot into them.
+Document parseOwned(std::string bytes, const std::filesystem::path &path)
+{
+    Document document(FileKind::Text, std::move(bytes));
+    const std::string_view content = document.fileBytes();
+    walkTable(asBytes(content), std::int64_t(content.size()), path,
+              [&document](std::int32_t id, std::int64_t start, std::int64_t length, std::int64_t n) {
+                  if (document.empty())
+                      document.reserve(static_cast<std::size_t>(n));
+                  document.appendStored(id, static_cast<std::size_t>(start), static_cast<std::size_t>(length));
+              });
     return document;
+}
+
+std::string serialize(const Document &document, const std::filesystem::path &path)
+{
+    const std::size_t n = document.size();
+    std::uint64_t total = SlotSize * (std::uint64_t(n) + 1);
+    for (std::size_t i = 0; i < n; ++i)
+        total += document.text(i).size() + 1;
+    // Counts and text starts are signed 32-bit fields.
+    if (n > std::size_t(INT32_MAX) || total > std::uint64_t(INT32_MAX))
+        throw IoError("File too large", path);
+
+    std::string bytes(static_cast<std::size_t>(total), '\0');
+    char *out = bytes.data();
+    storeInt32(out, static_cast<std::int32_t>(n));
+    std::size_t start = SlotSize * (n + 1);
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::string_view text = document.text(i);
+        char *slot = out + SlotSize * (i + 1);
+        storeInt32(slot, document.id(i));
+        storeInt32(slot + 4, static_cast<std::int32_t>(start));
+        if (!text.empty())
+            std::memcpy(out + start, text.data(), text.size());
+        start += text.size() + 1; // the terminator is already 0x00
+    }
+    return bytes;
+}
+
+} // namespace
+
+Document parseText(std::span<const std::uint8_t> content, const std::filesystem::path &path)
+{
+    if (content.size() > std::size_t(INT32_MAX))
+        throw IoError("File too large", path);
+    return parseOwned(std::string(reinterpret_cast<const char *>(content.data()), content.size()), path);
 }
 
 std::string serializeText(const Document &document)
@@ -99,9 +127,21 @@ std::string serializeText(const Document &document)
 Document readtext(const std::filesystem::path &path)
 {
     FileHandle file(path, FileHandle::Mode::ReadWrite);
-    const std::vector<std::uint8_t> content = file.readAll();
+    const std::int64_t size = file.size();
+    if (size > INT32_MAX)
+        throw IoError("File too large", path);
+    // The count and the table are checked before the texts are read, so a damaged file is
+    // refused without reading or holding more than its table.
+    std::string bytes(static_cast<std::size_t>(std::min(size, LargestTable)), '\0');
+    std::size_t got = file.readAt(0, std::span(reinterpret_cast<std::uint8_t *>(bytes.data()), bytes.size()));
+    bytes.resize(got);
+    walkTable(asBytes(bytes), size, path, [](std::int32_t, std::int64_t, std::int64_t, std::int64_t) {});
+    bytes.resize(static_cast<std::size_t>(size));
+    got += file.readAt(std::int64_t(got),
+                       std::span(reinterpret_cast<std::uint8_t *>(bytes.data()) + got, bytes.size() - got));
+    bytes.resize(got); // a file cut meanwhile is checked again below as it now is
     file.close();
-    return parseText(content, path);
+    return parseOwned(std::move(bytes), path);
 }
 
 void savetext(const std::filesystem::path &path, const Document &document)

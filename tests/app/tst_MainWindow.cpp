@@ -64,7 +64,7 @@ Document textDocument(int entries)
 {
     Document document;
     for (int i = 1; i <= entries; ++i)
-        document.entries.push_back({i * 10, "Entry " + std::to_string(i)});
+        document.append(i * 10, "Entry " + std::to_string(i));
     return document;
 }
 
@@ -432,7 +432,7 @@ private slots:
         QCOMPARE(window->model()->entryCount(), opened ? 5 : 2);
         QCOMPARE(window->isModified(), !opened);
         const Document onDisk = tavro::formats::readtext(tavro::app::toFilePath(current));
-        QCOMPARE(onDisk.entries[0].text == "changed", saved);
+        QCOMPARE(onDisk.text(0) == "changed", saved);
     }
 
     void saveWritesEachKind_data()
@@ -475,7 +475,7 @@ private slots:
         window->ToolButton2->trigger();
         QVERIFY(prompts->messages.isEmpty());
         QVERIFY(QFile::permissions(file) & QFile::WriteOwner);
-        QCOMPARE(tavro::formats::readtext(tavro::app::toFilePath(file)).entries[0].text, "written");
+        QCOMPARE(tavro::formats::readtext(tavro::app::toFilePath(file)).text(0), "written");
     }
 
     void failedSaveRestoresTheFile()
@@ -512,14 +512,14 @@ private slots:
         QCOMPARE(window->CurrentFile, file);
         QCOMPARE(window->GroupBox1->title(), file);
         QVERIFY(!window->isModified());
-        QCOMPARE(tavro::formats::readtext(tavro::app::toFilePath(file)).entries,
-                 window->model()->document().entries);
+        QCOMPARE(tavro::formats::readtext(tavro::app::toFilePath(file)).entries(),
+                 window->model()->document().entries());
 
         // From now on Save writes in place without asking.
         edit(0, "Ende");
         window->ToolButton2->trigger();
         QCOMPARE(prompts->log.size(), 1);
-        QCOMPARE(tavro::formats::readtext(tavro::app::toFilePath(file)).entries[0].text, "Ende");
+        QCOMPARE(tavro::formats::readtext(tavro::app::toFilePath(file)).text(0), "Ende");
     }
 
     void saveAsMovesTheDocumentToTheNewPath()
@@ -535,8 +535,8 @@ private slots:
         QCOMPARE(window->CurrentFile, second);
         QCOMPARE(window->GroupBox1->title(), second);
         QVERIFY(!window->isModified());
-        QCOMPARE(tavro::formats::readtext(tavro::app::toFilePath(second)).entries.size(), 2u);
-        QCOMPARE(tavro::formats::readtext(tavro::app::toFilePath(first)).entries[0].text, "Entry 1");
+        QCOMPARE(tavro::formats::readtext(tavro::app::toFilePath(second)).size(), 2u);
+        QCOMPARE(tavro::formats::readtext(tavro::app::toFilePath(first)).text(0), "Entry 1");
         QVERIFY(!QFile::exists(path(QStringLiteral("second.mte"))));
     }
 
@@ -604,7 +604,7 @@ private slots:
         }
         QTEST(!window->isVisible(), "closed");
         QFETCH(bool, saved);
-        QCOMPARE(tavro::formats::readtext(tavro::app::toFilePath(file)).entries[1].text == "ferme", saved);
+        QCOMPARE(tavro::formats::readtext(tavro::app::toFilePath(file)).text(1) == "ferme", saved);
         // Only a save clears the modified state; No leaves the changes unsaved.
         QCOMPARE(window->isModified(), modified && answer != QMessageBox::Yes);
     }

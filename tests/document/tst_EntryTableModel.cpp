@@ -11,10 +11,7 @@ namespace {
 
 Document document(FileKind kind)
 {
-    Document result;
-    result.kind = kind;
-    result.entries = {{-1, "Gr\xFC\xDF" "e"}, {2147483647, "\x80 5"}, {99999999, "EndOfFile!"}};
-    return result;
+    return Document(kind, {{-1, "Gr\xFC\xDF" "e"}, {2147483647, "\x80 5"}, {99999999, "EndOfFile!"}});
 }
 
 } // namespace

@@ -47,9 +47,7 @@ EditingController &EditorFixture::editing()
 
 void EditorFixture::openText(const std::vector<formats::Entry> &entries)
 {
-    formats::Document document;
-    document.kind = formats::FileKind::Text;
-    document.entries = entries;
+    const formats::Document document(formats::FileKind::Text, entries);
     const QString path = m_dir.filePath(QStringLiteral("textdb_%1.def").arg(++m_files));
     formats::savetext(std::filesystem::path(path.toStdU16String()), document);
     prompts.files = {path};

@@ -600,7 +600,7 @@ void tst_CellEditing::commandsTakeTheOpenEdit()
     }
 
     if (command == "save") {
-        QCOMPARE(tavro::formats::readtext(file.toStdString()).entries[1].text, "typed");
+        QCOMPARE(tavro::formats::readtext(file.toStdString()).text(1), "typed");
         QVERIFY(!f->form().isModified());
     } else if (command == "delete") {
         QCOMPARE(f->texts(), (QStringList{"typed", "three"}));

@@ -98,7 +98,7 @@ TEST_P(CarStrideTable, ProbeByteDecidesTheStride)
     const Document document = parseCar(c.kind, asBytes(content));
     EXPECT_EQ(document.kind, c.kind);
     EXPECT_EQ(document.stride, c.expected);
-    EXPECT_EQ(document.entries.size(), 3u);
+    EXPECT_EQ(document.size(), 3u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Probes, CarStrideTable,
@@ -112,8 +112,8 @@ TEST(CarFile, CountLimits)
     for (FileKind kind : {FileKind::CarIndex, FileKind::CarCyclopedia}) {
         const std::size_t probe = kind == FileKind::CarIndex ? 164 : 200;
         const std::size_t stride = probe;
-        EXPECT_EQ(parseCar(kind, asBytes(carFile(101 * stride, probe, true))).entries.size(), 99u);
-        EXPECT_EQ(parseCar(kind, asBytes(carFile(3 * stride, probe, true))).entries.size(), 1u);
+        EXPECT_EQ(parseCar(kind, asBytes(carFile(101 * stride, probe, true))).size(), 99u);
+        EXPECT_EQ(parseCar(kind, asBytes(carFile(3 * stride, probe, true))).size(), 1u);
         for (std::size_t size : {102 * stride, 2 * stride, 2 * stride + stride / 2, 500 * stride}) {
             try {
                 parseCar(kind, asBytes(carFile(size, probe, true)));
@@ -123,10 +123,10 @@ TEST(CarFile, CountLimits)
             }
         }
     }
-    EXPECT_EQ(parseCar(FileKind::CarIndex, asBytes(carFile(738, 164, true))).entries.size(), 2u);
-    EXPECT_EQ(parseCar(FileKind::CarIndex, asBytes(carFile(902, 164, true))).entries.size(), 4u);
+    EXPECT_EQ(parseCar(FileKind::CarIndex, asBytes(carFile(738, 164, true))).size(), 2u);
+    EXPECT_EQ(parseCar(FileKind::CarIndex, asBytes(carFile(902, 164, true))).size(), 4u);
     EXPECT_THROW(parseCar(FileKind::CarIndex, asBytes(carFile(410, 164, true))), PlausibilityError);
-    EXPECT_EQ(parseCar(FileKind::CarIndex, asBytes(carFile(411, 164, true))).entries.size(), 1u);
+    EXPECT_EQ(parseCar(FileKind::CarIndex, asBytes(carFile(411, 164, true))).size(), 1u);
 }
 
 TEST(CarFile, RefusesArgumentsThatDescribeNoCarFile)
@@ -165,8 +165,8 @@ TEST_P(CarNameTable, ReadsAndWritesBack)
     std::string content = carFile(4 * 164, 164, true);
     content.replace(164 + CarNameOffset, CarNameSize, c.field);
     const Document document = parseCar(FileKind::CarIndex, asBytes(content));
-    ASSERT_EQ(document.entries.size(), 2u);
-    EXPECT_EQ(document.entries[0].text, c.text);
+    ASSERT_EQ(document.size(), 2u);
+    EXPECT_EQ(document.text(0), c.text);
 
     // Writing the name back into a file whose field was scrambled restores the field.
     std::string scrambled = content;
@@ -189,11 +189,11 @@ TEST(CarFile, WritesPaddedOrCutNames)
 {
     std::string content = carFile(5 * 164, 164, true);
     Document document = parseCar(FileKind::CarIndex, asBytes(content));
-    ASSERT_EQ(document.entries.size(), 3u);
+    ASSERT_EQ(document.size(), 3u);
     const std::string forty = "0123456789012345678901234567890123456789";
-    document.entries[0].text = "";
-    document.entries[1].text = forty;
-    document.entries[2].text = "short";
+    document.setText(0, "");
+    document.setText(1, forty);
+    document.setText(2, "short");
     patchCarNames(content, document);
     EXPECT_EQ(nameField(document, content, 1), std::string(32, '\0'));
     EXPECT_EQ(nameField(document, content, 2), forty.substr(0, 32));
@@ -231,9 +231,9 @@ TEST_P(CarSaveTest, SaveChangesOnlyTheNameFields)
     ASSERT_EQ(detectkind(path).kind, kind);
     Document document = readDocument(path, kind);
     ASSERT_EQ(document.stride, static_cast<std::int32_t>(stride));
-    ASSERT_EQ(document.entries.size(), records);
-    for (std::size_t i = 0; i < document.entries.size(); ++i)
-        document.entries[i].text = "Car " + std::to_string(i);
+    ASSERT_EQ(document.size(), records);
+    for (std::size_t i = 0; i < document.size(); ++i)
+        document.setText(i, "Car " + std::to_string(i));
     writeDocument(path, document);
 
     const std::string saved = test::readFile(path);
@@ -271,8 +271,8 @@ TEST(CarFile, SaveOfMoreRecordsThanTheFileHoldsWritesNothing)
     const std::string original = carFile(4 * 200, 200, true);
     test::writeFile(path, original);
     Document document = readcarcyclopedia(path);
-    ASSERT_EQ(document.entries.size(), 2u);
-    document.entries.assign(4, Entry{0, "Renamed"});
+    ASSERT_EQ(document.size(), 2u);
+    document = Document(document.kind, std::vector<Entry>(4, Entry{0, "Renamed"}), document.stride);
     EXPECT_THROW(savecarcyclopedia(path, document), IoError);
     EXPECT_EQ(test::readFile(path), original);
 

@@ -42,12 +42,12 @@ TEST(TextRoundTrip, GeneratedDocumentsComeBackUnchanged)
         Document document;
         const std::size_t n = round == 0 ? MaxTextEntries : 1 + random() % 60;
         for (std::size_t i = 0; i < n; ++i)
-            document.entries.push_back({randomId(random), randomText(random)});
+            document.append(randomId(random), randomText(random));
 
         const std::string bytes = serializeText(document);
         std::size_t expectedSize = 8 * n + 8;
-        for (const Entry &entry : document.entries)
-            expectedSize += entry.text.size() + 1;
+        for (std::size_t i = 0; i < n; ++i)
+            expectedSize += document.text(i).size() + 1;
         ASSERT_EQ(bytes.size(), expectedSize);
         ASSERT_EQ(parseText(test::asBytes(bytes)), document) << "round " << round;
     }
@@ -58,8 +58,7 @@ TEST(TextRoundTrip, EveryByteValueSurvivesAFileReadAndWrite)
     std::string all;
     for (int byte = 0; byte < 256; ++byte)
         all += static_cast<char>(byte);
-    Document document;
-    document.entries = {{INT32_MIN, all}, {0, ""}, {INT32_MAX, all + all}};
+    const Document document(FileKind::Text, {{INT32_MIN, all}, {0, ""}, {INT32_MAX, all + all}});
     test::TempDir dir;
     const auto path = dir.file("textdb_xx.def");
     savetext(path, document);
@@ -86,11 +85,12 @@ TEST(CarRoundTrip, GeneratedNamesComeBackUnchanged)
         content[probe] = stride == probe ? '\x01' : '\0';
 
         Document document = parseCar(kind, test::asBytes(content));
-        ASSERT_EQ(document.entries.size(), records);
-        for (Entry &entry : document.entries) {
-            entry.text = randomText(random).substr(0, CarNameSize);
-            while (!entry.text.empty() && entry.text.back() == '\0')
-                entry.text.pop_back(); // trailing zeros are padding, never part of a name
+        ASSERT_EQ(document.size(), records);
+        for (std::size_t i = 0; i < document.size(); ++i) {
+            std::string name = randomText(random).substr(0, CarNameSize);
+            while (!name.empty() && name.back() == '\0')
+                name.pop_back(); // trailing zeros are padding, never part of a name
+            document.setText(i, name);
         }
         patchCarNames(content, document);
         ASSERT_EQ(parseCar(kind, test::asBytes(content)), document) << "round " << round;

@@ -206,7 +206,7 @@ Document largeDocument()
 {
     Document document;
     for (std::int32_t i = 0; i < 100; ++i)
-        document.entries.push_back({i, std::string(200, static_cast<char>('a' + i % 26))});
+        document.append(i, std::string(200, static_cast<char>('a' + i % 26)));
     return document;
 }
 

@@ -38,7 +38,7 @@ TEST_P(TextReadTable, ParsesEntries)
     const Document document = parseText(asBytes(c.content));
     EXPECT_EQ(document.kind, FileKind::Text);
     EXPECT_EQ(document.stride, 0);
-    EXPECT_EQ(document.entries, c.expected);
+    EXPECT_EQ(document.entries(), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -134,15 +134,14 @@ TEST(TextDatabase, AcceptsTheLargestCount)
 {
     Document document;
     for (std::int32_t i = 0; i < MaxTextEntries; ++i)
-        document.entries.push_back({i, std::to_string(i)});
+        document.append(i, std::to_string(i));
     const Document read = parseText(asBytes(serializeText(document)));
-    EXPECT_EQ(read.entries, document.entries);
+    EXPECT_EQ(read.entries(), document.entries());
 }
 
 TEST(TextDatabase, SerializesExactBytes)
 {
-    Document document;
-    document.entries = {{1, "ab"}, {-1, ""}, {INT32_MAX, "x\0y"s}};
+    const Document document(FileKind::Text, {{1, "ab"}, {-1, ""}, {INT32_MAX, "x\0y"s}});
     const std::string expected = le32(3) + le32(0)                    // count, reserved
                                  + le32(1) + le32(32)                 // first text at 8 * 3 + 8
                                  + le32(-1) + le32(35) + le32(INT32_MAX) + le32(36) + "ab\0"s + "\0"s
@@ -174,8 +173,7 @@ TEST(TextDatabase, SaveWritesReservedWordZeroAndKeepsEverythingElse)
 TEST(TextDatabase, SaveCutsALongerFileAndCreatesAMissingOne)
 {
     test::TempDir dir;
-    Document document;
-    document.entries = {{1, "x"}};
+    const Document document(FileKind::Text, {{1, "x"}});
     const std::string bytes = serializeText(document);
 
     const auto existing = dir.file("long.def");

@@ -6,7 +6,7 @@
 
 namespace tavro::editing {
 
-AddCheck checkAdd(const std::vector<Entry> &entries, std::string_view idField,
+AddCheck checkAdd(const formats::Document &entries, std::string_view idField,
                   std::string_view textField)
 {
     AddCheck check;

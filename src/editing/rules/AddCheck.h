@@ -7,11 +7,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace tavro::editing {
-
-using formats::Entry;
 
 /// What pressing Add does.
 enum class AddOutcome {
@@ -39,7 +36,7 @@ struct AddCheck
 
 /// The add dialog's checks in order (ID field empty, text field empty, no number, negative,
 /// ID in use) and the single scan for the place; entries are not changed.
-AddCheck checkAdd(const std::vector<Entry> &entries, std::string_view idField,
+AddCheck checkAdd(const formats::Document &entries, std::string_view idField,
                   std::string_view textField);
 
 } // namespace tavro::editing

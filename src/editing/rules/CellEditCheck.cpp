@@ -12,7 +12,7 @@ TextEditOutcome checkTextEdit(std::string_view oldText, std::string_view newText
     return newText == oldText ? TextEditOutcome::Unchanged : TextEditOutcome::Changed;
 }
 
-IdEditCheck checkIdEdit(const std::vector<Entry> &entries, std::size_t index,
+IdEditCheck checkIdEdit(const formats::Document &entries, std::size_t index,
                         std::string_view cellText)
 {
     if (cellText.empty())
@@ -20,7 +20,7 @@ IdEditCheck checkIdEdit(const std::vector<Entry> &entries, std::size_t index,
     const auto id = parseIdText(cellText);
     if (!id)
         return {IdEditOutcome::NotNumber};
-    if (*id == entries[index].id)
+    if (*id == entries.id(index))
         return {IdEditOutcome::Unchanged};
     if (findDuplicate(entries, *id, index))
         return {IdEditOutcome::Exists};

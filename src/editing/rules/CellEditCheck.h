@@ -5,11 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
 namespace tavro::editing {
-
-using formats::Entry;
 
 /// What ending the edit of a text cell does.
 enum class TextEditOutcome {
@@ -43,7 +40,7 @@ struct IdEditCheck
 
 /// The ID check for the entry at index (a valid 0-based index) whose ID cell now holds
 /// cellText, in order: empty, not a whole number, same ID, held by another entry, accepted.
-IdEditCheck checkIdEdit(const std::vector<Entry> &entries, std::size_t index,
+IdEditCheck checkIdEdit(const formats::Document &entries, std::size_t index,
                         std::string_view cellText);
 
 } // namespace tavro::editing

@@ -21,7 +21,7 @@ bool containsFoldingAsciiLetters(std::string_view text, std::string_view needle)
     return it != text.end() || needle.empty();
 }
 
-std::optional<std::size_t> findText(const std::vector<Entry> &entries, std::string_view needle,
+std::optional<std::size_t> findText(const formats::Document &entries, std::string_view needle,
                                     std::size_t currentIndex, FindDirection direction)
 {
     if (needle.empty())
@@ -31,12 +31,12 @@ std::optional<std::size_t> findText(const std::vector<Entry> &entries, std::stri
         if (currentIndex >= count)
             return std::nullopt;
         for (std::size_t i = currentIndex + 1; i < count; ++i) {
-            if (containsFoldingAsciiLetters(entries[i].text, needle))
+            if (containsFoldingAsciiLetters(entries.text(i), needle))
                 return i;
         }
     } else {
         for (std::size_t i = std::min(currentIndex, count); i-- > 0;) {
-            if (containsFoldingAsciiLetters(entries[i].text, needle))
+            if (containsFoldingAsciiLetters(entries.text(i), needle))
                 return i;
         }
     }
@@ -58,13 +58,13 @@ std::optional<std::size_t> findNumber(std::size_t entryCount, std::string_view n
     return number - 1;
 }
 
-std::optional<std::size_t> findId(const std::vector<Entry> &entries, std::string_view needle)
+std::optional<std::size_t> findId(const formats::Document &entries, std::string_view needle)
 {
     if (needle.empty() || needle.size() > 11)
         return std::nullopt;
     char buffer[12];
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        const auto result = std::to_chars(buffer, buffer + sizeof buffer, entries[i].id);
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, entries.id(i));
         if (std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)) == needle)
             return i;
     }
@@ -77,13 +77,13 @@ std::optional<std::size_t> findEntry(const formats::Document &document, FindFiel
 {
     switch (field) {
     case FindField::Text:
-        return findText(document.entries, needle, currentIndex, direction);
+        return findText(document, needle, currentIndex, direction);
     case FindField::Number:
-        return findNumber(document.entries.size(), needle);
+        return findNumber(document.size(), needle);
     case FindField::Id:
         if (document.kind != formats::FileKind::Text)
             return std::nullopt;
-        return findId(document.entries, needle);
+        return findId(document, needle);
     }
     return std::nullopt;
 }

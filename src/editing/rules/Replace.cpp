@@ -77,24 +77,25 @@ std::string replaceAllInText(std::string_view text, std::string_view find,
     return result;
 }
 
-std::size_t replaceAll(std::vector<Entry> &entries, std::string_view find,
+std::size_t replaceAll(formats::Document &entries, std::string_view find,
                        std::string_view replacement)
 {
     const FoldedPattern pattern(find);
     if (pattern.empty())
         return 0;
     // Texts without an occurrence are left alone; the others are built in one buffer that
-    // is reused, so the pass allocates only when a text outgrows it.
+    // is reused and then copied into the document's edit buffer.
     std::string scratch;
     std::size_t changed = 0;
-    for (Entry &entry : entries) {
-        const std::size_t first = pattern.search(entry.text, 0);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::string_view text = entries.text(i);
+        const std::size_t first = pattern.search(text, 0);
         if (first == std::string_view::npos)
             continue;
         scratch.clear();
-        pattern.replaceInto(entry.text, replacement, first, scratch);
-        if (scratch != entry.text) {
-            entry.text.swap(scratch);
+        pattern.replaceInto(text, replacement, first, scratch);
+        if (scratch != text) {
+            entries.setText(i, scratch);
             ++changed;
         }
     }

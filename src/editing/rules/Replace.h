@@ -5,11 +5,8 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace tavro::editing {
-
-using formats::Entry;
 
 /// text with every occurrence of find replaced by replacement. Bytes match when their
 /// Windows-1252 upper cases are equal (ä matches Ä; ß and µ only themselves). The scan runs
@@ -20,7 +17,7 @@ std::string replaceAllInText(std::string_view text, std::string_view find,
 
 /// Runs replaceAllInText over every entry's text in place; returns how many texts changed
 /// (exact comparison, so replacing a by a or A counts only texts that differ afterwards).
-std::size_t replaceAll(std::vector<Entry> &entries, std::string_view find,
+std::size_t replaceAll(formats::Document &entries, std::string_view find,
                        std::string_view replacement);
 
 } // namespace tavro::editing

@@ -12,12 +12,11 @@ namespace tavro::editing {
 namespace {
 
 using formats::Document;
-using formats::Entry;
 using formats::FileKind;
 using testing_support::shown;
 
 // "\xE4" is ä and "\xC4" is Ä in Windows-1252.
-const std::vector<Entry> texts{
+const formats::Document texts(FileKind::Text, {
     {1, "Alpha"},      // 0
     {2, "beta"},       // 1
     {3, "ALPHA beta"}, // 2
@@ -26,7 +25,7 @@ const std::vector<Entry> texts{
     {6, "\xE4rger"},   // 5
     {7, "\xC4RGER"},   // 6
     {8, "x{y"},        // 7
-};
+});
 
 struct TextCase
 {
@@ -110,8 +109,8 @@ class FindIdTest : public testing::TestWithParam<ExactCase> {};
 
 TEST_P(FindIdTest, MatchesDecimalIdExactly)
 {
-    const std::vector<Entry> entries{{7, "a"}, {-3, "b"}, {42, "c"}, {2147483647, "d"},
-                                     {-2147483647 - 1, "e"}, {0, "f"}};
+    const formats::Document entries(FileKind::Text, {{7, "a"}, {-3, "b"}, {42, "c"}, {2147483647, "d"},
+                                                     {-2147483647 - 1, "e"}, {0, "f"}});
     EXPECT_EQ(findId(entries, GetParam().needle), GetParam().found);
 }
 

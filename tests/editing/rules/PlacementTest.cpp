@@ -111,18 +111,18 @@ TEST_P(MoveEntryTest, PutsEntryBeforeFirstGreaterId)
 {
     const MoveCase &c = GetParam();
     auto entries = entriesWithIds(c.ids);
-    const std::string movedText = entries[c.index].text;
+    const std::string movedText(entries.text(c.index));
 
     EXPECT_EQ(moveTarget(entries, c.index, c.newId), c.expectedIndex);
     const std::size_t index = moveEntry(entries, c.index, c.newId);
 
     EXPECT_EQ(index, c.expectedIndex);
     EXPECT_EQ(idsOf(entries), c.expectedIds);
-    EXPECT_EQ(entries[index].text, movedText);
+    EXPECT_EQ(entries.text(index), movedText);
     // Every other entry keeps its own text.
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (i != index) {
-            EXPECT_EQ(entries[i].text, "t" + std::to_string(entries[i].id));
+            EXPECT_EQ(entries.text(i), "t" + std::to_string(entries.id(i)));
         }
     }
 }

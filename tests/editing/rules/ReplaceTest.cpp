@@ -10,7 +10,6 @@
 namespace tavro::editing {
 namespace {
 
-using formats::Entry;
 using testing_support::shown;
 
 // Windows-1252 bytes: ä E4, Ä C4, ÿ FF, Ÿ 9F, š 9A, Š 8A, œ 9C, Œ 8C, ž 9E, Ž 8E, ß DF,
@@ -81,14 +80,15 @@ class ReplaceAllTest : public testing::TestWithParam<CountCase> {};
 TEST_P(ReplaceAllTest, CountsChangedTexts)
 {
     const CountCase &c = GetParam();
-    std::vector<Entry> entries{{1, "apple pie"}, {2, "Apple"}, {3, "banana"}, {4, "pineAPPLE"}};
+    formats::Document entries(formats::FileKind::Text,
+                              {{1, "apple pie"}, {2, "Apple"}, {3, "banana"}, {4, "pineAPPLE"}});
 
     EXPECT_EQ(replaceAll(entries, c.find, c.replacement), c.count);
 
     ASSERT_EQ(entries.size(), c.texts.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        EXPECT_EQ(entries[i].text, c.texts[i]);
-        EXPECT_EQ(entries[i].id, static_cast<std::int32_t>(i + 1)); // IDs are never touched
+        EXPECT_EQ(entries.text(i), c.texts[i]);
+        EXPECT_EQ(entries.id(i), static_cast<std::int32_t>(i + 1)); // IDs are never touched
     }
 }
 
@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ReplaceAll, EmptyTableChangesNothing)
 {
-    std::vector<Entry> entries;
+    formats::Document entries;
     EXPECT_EQ(replaceAll(entries, "a", "b"), 0u);
     EXPECT_TRUE(entries.empty());
 }

@@ -12,20 +12,20 @@
 namespace tavro::editing::testing_support {
 
 /// Entries with the given IDs, each text naming its ID ("t10"), so moves can be followed.
-inline std::vector<formats::Entry> entriesWithIds(const std::vector<std::int32_t> &ids)
+inline formats::Document entriesWithIds(const std::vector<std::int32_t> &ids)
 {
-    std::vector<formats::Entry> entries;
+    formats::Document entries;
     for (const std::int32_t id : ids)
-        entries.push_back({id, "t" + std::to_string(id)});
+        entries.append(id, "t" + std::to_string(id));
     return entries;
 }
 
 /// The IDs of entries, in order.
-inline std::vector<std::int32_t> idsOf(const std::vector<formats::Entry> &entries)
+inline std::vector<std::int32_t> idsOf(const formats::Document &entries)
 {
     std::vector<std::int32_t> ids;
-    for (const formats::Entry &entry : entries)
-        ids.push_back(entry.id);
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        ids.push_back(entries.id(i));
     return ids;
 }
 
