@@ -1,5 +1,6 @@
 #include "Bytes.h"
 #include "TempDir.h"
+#include "MemoryLimit.h"
 
 #include "formats/Errors.h"
 #include "formats/TextDatabase.h"
@@ -226,6 +227,51 @@ TEST(TextDatabase, FileLargerThanSigned32BitsIsRefusedUnread)
         GTEST_SKIP() << "cannot make a sparse file here: " << error.message();
     EXPECT_THROW(readtext(path), IoError);
 }
+
+// A file of 1.9 GB is refused by its count or its table alone: the reader never takes the
+// texts in, so it runs in far less memory than the file's size.
+struct HugeCase
+{
+    const char *name;
+    std::string head;
+    bool plausibility;
+};
+
+class TextReadHugeFile : public ::testing::TestWithParam<HugeCase>
+{
+};
+
+TEST_P(TextReadHugeFile, IsRefusedBeforeTheTextsAreRead)
+{
+    const HugeCase &c = GetParam();
+    test::TempDir dir;
+    const auto path = dir.file("huge.def");
+    test::writeFile(path, c.head);
+    std::error_code error;
+    std::filesystem::resize_file(path, 1'900'000'000, error); // sparse
+    if (error)
+        GTEST_SKIP() << "cannot make a sparse file here: " << error.message();
+    const auto status = tavro::test::exitStatusUnderMemoryLimit(256 << 20, [&path, &c] {
+        try {
+            readtext(path);
+        } catch (const PlausibilityError &) {
+            return c.plausibility ? 0 : 1;
+        } catch (const IoError &) {
+            return c.plausibility ? 1 : 0;
+        }
+        return 2;
+    });
+    if (!status)
+        GTEST_SKIP() << "no address-space limit here";
+    EXPECT_EQ(*status, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Structure, TextReadHugeFile,
+    ::testing::Values(HugeCase{"CountAboveTheLimit", le32(10000) + le32(0), true},
+                      HugeCase{"StartsOutOfOrder", rawTextDb(2, {{1, 30}, {2, 24}}, ""), false},
+                      HugeCase{"NegativeStart", rawTextDb(2, {{1, -5}, {2, 24}}, ""), false}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace tavro::formats
