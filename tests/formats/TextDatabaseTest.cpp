@@ -237,6 +237,11 @@ struct HugeCase
     bool plausibility;
 };
 
+void PrintTo(const HugeCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class TextReadHugeFile : public ::testing::TestWithParam<HugeCase>
 {
 };
