@@ -1,7 +1,7 @@
 // Editing a 9999-entry text database at the level of the entry table model: an ID move,
 // an add, a delete and a replace-all, each with the checks that run before it, beside a
 // floor of one pass over every entry's text in the same binary.
-#include "app/EntryTableModel.h"
+#include "document/EntryTableModel.h"
 #include "editing/rules/AddCheck.h"
 #include "editing/rules/CellEditCheck.h"
 #include "formats/TextDatabase.h"
@@ -14,7 +14,7 @@
 
 namespace {
 
-using tavro::app::EntryTableModel;
+using tavro::document::EntryTableModel;
 using namespace tavro::formats;
 using namespace tavro::editing;
 

@@ -40,7 +40,7 @@ private slots:
             Document document;
             document.kind = static_cast<FileKind>(kind);
             for (int i = 0; i < entries; ++i)
-                document.entries.push_back({i, "t"});
+                document.append(i, "t");
             state.model()->setDocument(std::move(document));
         }
         QSignalSpy changed(&state, &DocumentState::commandsChanged);
