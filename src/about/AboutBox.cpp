@@ -1,6 +1,7 @@
 #include "about/AboutBox.h"
 
 #include "about/HtmlLabel.h"
+#include "widgets/CaptionFit.h"
 #include "widgets/DialogFrame.h"
 
 #include <QPushButton>
@@ -31,6 +32,9 @@ void TForm5::applyTexts(const texts::UiTexts &texts)
     setAccessibleName(texts.Form5Caption);
     Button1->setText(texts.Form5Button1);
     Button1->setAccessibleName(texts.Form5Button1);
+    // Wider only where its caption needs it, and centred as before.
+    const int closeWidth = widgets::fittedWidth(*Button1, 89);
+    Button1->setGeometry(168 - (closeWidth - 89) / 2, 256, closeWidth, 21);
     QStringList lines = HTMLabel1->htmlText();
     lines[0] = texts.TextAbout;
     HTMLabel1->setHtmlText(lines);

@@ -220,6 +220,12 @@ TForm1::TForm1(int systemLangId, widgets::UserPrompts *prompts, QWidget *parent)
     SaveDialog1->setFileMode(QFileDialog::AnyFile);
     SaveDialog1->setDefaultSuffix(QStringLiteral("def"));
     SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite, false);
+    for (QFileDialog *dialog : {OpenDialog1, SaveDialog1}) {
+        // Qt's own dialog speaks the interface language (the platform's speaks the system's),
+        // and shows each filter by its description alone.
+        dialog->setOption(QFileDialog::DontUseNativeDialog);
+        dialog->setOption(QFileDialog::HideNameFilterDetails);
+    }
 
     // Save and the document commands follow the document's state.
     connect(m_document, &document::DocumentState::modifiedChanged, this, &TForm1::showDocumentState);
@@ -311,6 +317,8 @@ void TForm1::applyLanguage()
     m_language = Form4 ? Form4->language() : texts::languageForLangId(m_systemLangId);
     m_texts = &texts::uiTexts(m_language);
     const texts::UiTexts &t = *m_texts;
+    // Message box buttons and the file dialogs, also those created later, speak it too.
+    m_qtTranslations.apply(m_language);
 
     setWindowTitle(t.mainCaption);
     setAccessibleName(t.mainCaption);

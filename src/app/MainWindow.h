@@ -1,5 +1,6 @@
 #pragma once
 
+#include "texts/QtTranslations.h"
 #include "texts/UiTexts.h"
 
 #include <QMainWindow>
@@ -179,6 +180,7 @@ private:
     texts::Language m_language;
     const texts::UiTexts *m_texts;
     QString m_textInvalidFile;
+    texts::QtTranslations m_qtTranslations;
 };
 
 } // namespace tavro::app

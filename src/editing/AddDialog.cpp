@@ -6,12 +6,15 @@
 #include "editing/rules/AddCheck.h"
 #include "editing/rules/IdEditorInput.h"
 #include "formats/Cp1252.h"
+#include "widgets/CaptionFit.h"
 #include "widgets/DialogFrame.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace tavro::editing {
 
@@ -140,6 +143,24 @@ void TForm3::applyTexts(const texts::UiTexts &texts)
     // The fields are named by their labels.
     Edit1->setAccessibleName(idLabel);
     Edit2->setAccessibleName(textLabel);
+    fitCaptions();
+}
+
+void TForm3::fitCaptions()
+{
+    using widgets::fittedWidth;
+    // The layout's places and sizes; the fields move right where a caption needs more room.
+    const int fieldsX = std::max(48, 8 + std::max(Label1->width(), Label2->width()) + 4);
+    const int fieldsWidth = fittedWidth(*Button2, 156);
+    Edit1->move(fieldsX, 10);
+    Edit2->setGeometry(fieldsX, 34, fieldsWidth, 21);
+    Button2->setGeometry(fieldsX, 58, fieldsWidth, 21);
+    const int groupWidth = std::max(212, fieldsX + fieldsWidth + 8);
+    GroupBox1->resize(groupWidth, 87);
+    const int width = groupWidth + 32;
+    setFixedSize(width, 164);
+    const int closeWidth = fittedWidth(*Button1, 89);
+    Button1->setGeometry(78 + (width - 244) / 2 - (closeWidth - 89) / 2, 124, closeWidth, 21);
 }
 
 } // namespace tavro::editing

@@ -43,6 +43,8 @@ private:
     void refuse(const QString &message, QLineEdit *field);
     /// Writes the accepted number back into the ID field in its shortest form.
     void showIdField(const QString &text);
+    /// Places the controls so that every caption shows whole.
+    void fitCaptions();
 
     EditingController *m_editing = nullptr;
 };

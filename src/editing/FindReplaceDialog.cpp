@@ -6,6 +6,7 @@
 #include "editing/EditingController.h"
 #include "editing/rules/Find.h"
 #include "formats/Cp1252.h"
+#include "widgets/CaptionFit.h"
 #include "widgets/DialogFrame.h"
 #include "widgets/UserPrompts.h"
 
@@ -24,6 +25,7 @@
 namespace tavro::editing {
 
 using widgets::dialogFrameFlags;
+using widgets::fittedWidth;
 using widgets::place;
 using widgets::setUpDialogFrame;
 
@@ -245,6 +247,46 @@ void TForm2::applyTexts(const texts::UiTexts &texts)
     Edit2->setAccessibleName(texts.Form2GroupBox2);
     Edit1->setAccessibleName(texts.Form2Label1);
     Edit3->setAccessibleName(texts.Form2Label2);
+    fitCaptions();
+}
+
+void TForm2::fitCaptions()
+{
+    // The layout's places and sizes, moved and widened only where a caption needs more.
+    // Find group: the search column, a line, the field choice, a line, the direction choice.
+    const int searchWidth = fittedWidth(*Button3, 97);
+    Edit2->setGeometry(8, 16, searchWidth, 21);
+    Button3->setGeometry(8, 64, searchWidth, 21);
+    const int bevel2 = 8 + searchWidth + 14;
+    Bevel2->move(bevel2, 12);
+    RadioButton3->resize(fittedWidth(*RadioButton3, 37), 17);
+    RadioButton4->resize(fittedWidth(*RadioButton4, 33), 17);
+    RadioButton5->resize(fittedWidth(*RadioButton5, 45), 17);
+    const int fieldWidth = std::max({RadioButton3->width(), RadioButton4->width(), RadioButton5->width()});
+    Panel1->setGeometry(bevel2 + 7, 12, std::max(51, 4 + fieldWidth + 2), 73);
+    const int bevel1 = Panel1->geometry().right() + 1 + 4;
+    Bevel1->move(bevel1, 12);
+    RadioButton2->setGeometry(bevel1 + 9, 24, fittedWidth(*RadioButton2, 45), 17);
+    RadioButton1->setGeometry(bevel1 + 9, 60, fittedWidth(*RadioButton1, 54), 17);
+    const int findWidth = std::max(bevel1 + 9 + std::max(RadioButton1->width(), RadioButton2->width()) + 9,
+                                   fittedWidth(*GroupBox2, 253));
+
+    // Replace group: the two captions, then the fields and the button in one column.
+    const int captions = std::max(Label1->width(), Label2->width());
+    const int fieldsX = std::max(88, 8 + captions + 4);
+    const int fieldsWidth = fittedWidth(*Button2, 156);
+    Edit1->setGeometry(fieldsX, 16, fieldsWidth, 21);
+    Edit3->setGeometry(fieldsX, 40, fieldsWidth, 21);
+    Button2->setGeometry(fieldsX, 64, fieldsWidth, 21);
+    const int replaceWidth = std::max(fieldsX + fieldsWidth + 9, fittedWidth(*GroupBox1, 253));
+
+    const int groupWidth = std::max(findWidth, replaceWidth);
+    GroupBox2->resize(groupWidth, 93);
+    GroupBox1->resize(groupWidth, 93);
+    const int width = groupWidth + 33;
+    setFixedSize(width, 261);
+    const int closeWidth = fittedWidth(*Button1, 89);
+    Button1->setGeometry(98 + (width - 286) / 2 - (closeWidth - 89) / 2, 223, closeWidth, 21);
 }
 
 } // namespace tavro::editing

@@ -76,6 +76,8 @@ private:
     void directionSwitchOn();
     /// Focus to the search field with the caret after its last character.
     void focusSearchField();
+    /// Places the controls so that every caption shows whole.
+    void fitCaptions();
 
     EditingController *m_editing = nullptr;
     QButtonGroup *m_directionGroup = nullptr;

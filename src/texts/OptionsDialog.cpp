@@ -1,11 +1,13 @@
 #include "texts/OptionsDialog.h"
 
+#include "widgets/CaptionFit.h"
 #include "widgets/DialogFrame.h"
 
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <utility>
 
 namespace tavro::texts {
@@ -68,6 +70,16 @@ void TForm4::applyTexts(const UiTexts &texts)
     RadioGroup1->setAccessibleName(texts.Form4RadioGroup1);
     Button1->setText(texts.Form4Button1);
     Button1->setAccessibleName(texts.Form4Button1);
+
+    // The layout's sizes, widened only where a caption needs more.
+    int itemWidth = 79;
+    for (const QRadioButton *item : RadioGroup1Items)
+        itemWidth = widgets::fittedWidth(*item, itemWidth);
+    for (QRadioButton *item : RadioGroup1Items)
+        item->resize(itemWidth, 20);
+    RadioGroup1->resize(std::max(8 + itemWidth + 2, widgets::fittedWidth(*RadioGroup1, 89)), 89);
+    Button1->resize(widgets::fittedWidth(*Button1, 89), 21);
+    setFixedSize(std::max(122, 16 + std::max(RadioGroup1->width(), Button1->width()) + 17), 160);
 }
 
 void TForm4::RadioGroup1Click()

@@ -362,15 +362,14 @@ QString toQtFileFilter(const QString &pipeFilter)
     const QStringList parts = pipeFilter.split(QLatin1Char('|'));
     QStringList entries;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        const QString &description = parts[i];
-        // Several patterns are separated by ";" in the pipe form and by blanks in Qt's form.
-        const QString patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts).join(QLatin1Char(' '));
-        // Qt takes the patterns from the last brackets of an entry; a description that
-        // already shows them is used as it is.
-        if (description.endsWith(QLatin1Char('(') + patterns + QLatin1Char(')')))
-            entries << description;
-        else
-            entries << description + QStringLiteral(" (") + patterns + QLatin1Char(')');
+        QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        // "*.*" stands for every file, also names without a dot, which only "*" takes in Qt.
+        for (QString &pattern : patterns) {
+            if (pattern == QLatin1String("*.*"))
+                pattern = QStringLiteral("*");
+        }
+        // Qt takes the patterns from the last brackets; the dialog shows the text before them.
+        entries << parts[i] + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
     }
     return entries.join(QStringLiteral(";;"));
 }

@@ -30,7 +30,7 @@ struct UiTexts
     QString OpenDialog1Title;
     QString SaveDialog1Title;
     QString fileFilter;   ///< The filter as the original "a|b|c|d" form.
-    QString qtFileFilter; ///< The same filter in Qt's form, entries separated by ";;".
+    QString qtFileFilter; ///< The same filter in Qt's form (toQtFileFilter).
 
     // Header texts and the add dialog's labels
     QString TextNumberHeader, TextIdHeader, TextTextHeader;
@@ -74,7 +74,9 @@ int languageLcid(Language language);
 /// exactly 1036 French, anything else English.
 Language languageForLangId(int langId);
 
-/// A filter of the form "desc|pattern|desc|pattern" in Qt's form "desc (pattern);;desc (pattern)".
+/// A filter of the form "desc|pattern|desc|pattern" in Qt's form "desc (pattern);;desc (pattern)",
+/// for a file dialog that hides the bracketed patterns (QFileDialog::HideNameFilterDetails), so
+/// it shows each description as it is; several patterns "a;b" become "a b", and "*.*" becomes "*".
 QString toQtFileFilter(const QString &pipeFilter);
 
 } // namespace tavro::texts

@@ -77,12 +77,23 @@ private slots:
         QFETCH(QString, control);
         QFETCH(QString, parent);
         QFETCH(QRect, geometry);
-        QWidget *widget = this->dialog(dialog)->findChild<QWidget *>(control);
-        QVERIFY(widget);
-        QCOMPARE(widget->parentWidget()->objectName(), parent);
-        QCOMPARE(widget->pos(), geometry.topLeft());
-        if (!geometry.size().isEmpty())
-            QCOMPARE(widget->size(), geometry.size());
+        // Captions in every language that fit (at a small font) keep the layout as it is.
+        for (const Language language : {Language::German, Language::English, Language::French}) {
+            QFont small = form2->font();
+            small.setPixelSize(5);
+            form2->setFont(small);
+            form3->setFont(small);
+            form2->applyTexts(tavro::texts::uiTexts(language));
+            form3->applyTexts(tavro::texts::uiTexts(language));
+            QWidget *widget = this->dialog(dialog)->findChild<QWidget *>(control);
+            QVERIFY(widget);
+            QCOMPARE(widget->parentWidget()->objectName(), parent);
+            QCOMPARE(widget->pos(), geometry.topLeft());
+            if (!geometry.size().isEmpty())
+                QCOMPARE(widget->size(), geometry.size());
+        }
+        QCOMPARE(form2->size(), QSize(286, 261));
+        QCOMPARE(form3->size(), QSize(244, 164));
     }
 
     void dialogsAreFixedSizeWithACloseBoxOnTop_data()

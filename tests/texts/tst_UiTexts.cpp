@@ -270,9 +270,11 @@ void tst_UiTexts::qtFileFilter_data()
     QTest::addColumn<Language>("language");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("de") << Language::German << "Tavro Text-Dateien (*.def);;Alle Dateien (*.*)";
-    QTest::newRow("en") << Language::English << "Tavro text files (*.def);;All files (*.*)";
-    QTest::newRow("fr") << Language::French << "Fichiers textes de Tavro (*.def);;Tous les fichiers (*.*)";
+    // The dialog shows the text before the last brackets; "*" takes names without a dot too.
+    QTest::newRow("de") << Language::German << "Tavro Text-Dateien (*.def) (*.def);;Alle Dateien (*.*) (*)";
+    QTest::newRow("en") << Language::English << "Tavro text files (*.def) (*.def);;All files (*.*) (*)";
+    QTest::newRow("fr") << Language::French
+                        << "Fichiers textes de Tavro (*.def) (*.def);;Tous les fichiers (*.*) (*)";
 }
 
 void tst_UiTexts::qtFileFilter()
@@ -289,8 +291,11 @@ void tst_UiTexts::toQtFileFilter_data()
 
     QTest::newRow("description without patterns") << "Definitions|*.def" << "Definitions (*.def)";
     QTest::newRow("several patterns") << "Texts (*.def;*.txt)|*.def;*.txt" << "Texts (*.def;*.txt) (*.def *.txt)";
-    QTest::newRow("patterns shown with blanks") << "Texts (*.def *.txt)|*.def;*.txt" << "Texts (*.def *.txt)";
+    QTest::newRow("patterns shown with blanks") << "Texts (*.def *.txt)|*.def;*.txt"
+                                                << "Texts (*.def *.txt) (*.def *.txt)";
     QTest::newRow("different patterns in brackets") << "Texts (*.txt)|*.def" << "Texts (*.txt) (*.def)";
+    QTest::newRow("every file") << "All (*.*)|*.*" << "All (*.*) (*)";
+    QTest::newRow("every file among others") << "Some|*.def;*.*;*.*x" << "Some (*.def * *.*x)";
     QTest::newRow("description without its pattern is dropped") << "A|*.a|B" << "A (*.a)";
     QTest::newRow("empty") << "" << "";
 }
