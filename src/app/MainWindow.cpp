@@ -570,9 +570,7 @@ bool TForm1::ToolButton2Click()
     if (m_document->FileKind)
         document.kind = *m_document->FileKind;
     try {
-        formats::protectedSave(toFilePath(CurrentFile), [&document](const std::filesystem::path &path) {
-            formats::writeDocument(path, document);
-        });
+        formats::saveDocument(toFilePath(CurrentFile), document);
     } catch (...) {
         showError(m_texts->TextError, m_texts->TextSaveError);
         return false;
@@ -591,9 +589,7 @@ bool TForm1::MM15Click()
     CurrentFile = chosen;
     const formats::Document &document = m_model->document();
     try {
-        formats::protectedSave(toFilePath(CurrentFile), [&document](const std::filesystem::path &path) {
-            formats::savetext(path, document);
-        });
+        formats::savetext(toFilePath(CurrentFile), document);
     } catch (...) {
         CurrentFile = previous;
         showError(m_texts->TextError, m_texts->TextSaveError);

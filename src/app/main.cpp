@@ -1,10 +1,13 @@
 #include "app/MainWindow.h"
+#include "formats/FileHandle.h"
 #include "texts/SystemLanguage.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
+    // A file-size limit then fails a save with its error box instead of ending the program.
+    tavro::formats::ignoreFileSizeSignal();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavro Text Editor 1.1"));
     QGuiApplication::setDesktopFileName(QStringLiteral("tavro-text-editor"));

@@ -7,6 +7,7 @@
 #include "cli/Platform.h"
 #include "formats/CarFile.h"
 #include "formats/DefinitionFile.h"
+#include "formats/Errors.h"
 #include "formats/Detect.h"
 #include "formats/FileKind.h"
 #include "formats/SafeSave.h"
@@ -60,6 +61,28 @@ std::optional<OpenedFile> openFile(const QString &file, std::ostream &err)
     return opened;
 }
 
+// What a refused import leaves at its target: whatever was there, untouched.
+std::string leftAlone(const fs::path &target)
+{
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(target, ec)) ? "the file is unchanged" : "nothing was created";
+}
+
+// What a failed save left at its target, as the save reports it.
+std::string leftAfter(const formats::SaveError &error)
+{
+    switch (error.left()) {
+    case formats::SaveError::Left::OldFile:
+        return "the file is unchanged";
+    case formats::SaveError::Left::NoFile:
+        return "nothing was created";
+    case formats::SaveError::Left::NewFileAside:
+        break;
+    }
+    const std::u8string aside = error.aside().u8string();
+    return "the old file is gone; the new file is complete at " + std::string(aside.begin(), aside.end());
+}
+
 bool flushed(std::ostream &out, std::ostream &err)
 {
     out.flush();
@@ -69,26 +92,26 @@ bool flushed(std::ostream &out, std::ostream &err)
     return false;
 }
 
-std::optional<QByteArray> readJson(const QString &json, Streams io)
+std::optional<QByteArray> readJson(const QString &json, const std::string &left, Streams io)
 {
     if (json == QLatin1String("-")) {
         std::string bytes{std::istreambuf_iterator<char>(io.in), std::istreambuf_iterator<char>()};
         if (io.in.bad()) {
-            io.err << "tavro-def: standard input: cannot be read; nothing written\n";
+            io.err << "tavro-def: standard input: cannot be read; " << left << '\n';
             return std::nullopt;
         }
         return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
     }
     QFile file(json);
     if (!file.open(QIODevice::ReadOnly)) {
-        complain(io.err, json) << "cannot be read: " << file.errorString().toStdString()
-                               << "; nothing written\n";
+        complain(io.err, json) << "cannot be read: " << file.errorString().toStdString() << "; "
+                               << left << '\n';
         return std::nullopt;
     }
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        complain(io.err, json) << "cannot be read: " << file.errorString().toStdString()
-                               << "; nothing written\n";
+        complain(io.err, json) << "cannot be read: " << file.errorString().toStdString() << "; "
+                               << left << '\n';
         return std::nullopt;
     }
     return bytes;
@@ -100,23 +123,24 @@ bool fitToCarFile(Document &document, const QString &target, std::ostream &err)
 {
     const fs::path path = toPath(target);
     const std::string wanted = kindDescription(document.kind);
+    const std::string left = leftAlone(path);
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) {
-        complain(err, target) << "no such file; a " << wanted
-                              << " is written into an existing file; nothing written\n";
+        complain(err, target) << (fs::exists(path, ec) ? "not a file" : "no such file") << "; a "
+                              << wanted << " is written into an existing file; " << left << '\n';
         return false;
     }
     formats::Detection detection;
     try {
         detection = formats::detectkind(path);
     } catch (const std::exception &e) {
-        complain(err, target) << "cannot be opened: " << failureReason(e, document.kind)
-                              << "; nothing written\n";
+        complain(err, target) << "cannot be opened: " << failureReason(e, document.kind) << "; "
+                              << left << '\n';
         return false;
     }
     if (detection.kind != document.kind) {
         complain(err, target) << "is a " << kindDescription(detection.kind) << ", not a "
-                              << wanted << "; nothing written\n";
+                              << wanted << "; " << left << '\n';
         return false;
     }
     Document current;
@@ -124,13 +148,13 @@ bool fitToCarFile(Document &document, const QString &target, std::ostream &err)
         current = formats::readDocument(path, document.kind);
     } catch (const std::exception &e) {
         complain(err, target) << "not a valid " << wanted << ": "
-                              << failureReason(e, document.kind) << "; nothing written\n";
+                              << failureReason(e, document.kind) << "; " << left << '\n';
         return false;
     }
     if (current.size() != document.size()) {
         complain(err, target) << "holds " << current.size()
                               << " car records, the document has " << document.size()
-                              << " entries; nothing written\n";
+                              << " entries; " << left << '\n';
         return false;
     }
     document.stride = current.stride;
@@ -140,6 +164,34 @@ bool fitToCarFile(Document &document, const QString &target, std::ostream &err)
             complain(err, target) << "warning: entries[" << i << "]: the name of " << size
                                   << " bytes is cut to its first " << formats::CarNameSize
                                   << '\n';
+    }
+    return true;
+}
+
+// Checks that a text database may replace what is at the target: nothing, or a file that is not
+// a car file; prints the refusal and returns false otherwise.
+bool fitToTextTarget(const QString &target, std::ostream &err)
+{
+    const fs::path path = toPath(target);
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) {
+        complain(err, target) << "is a folder; it is unchanged\n";
+        return false;
+    }
+    if (!fs::exists(path, ec))
+        return true;
+    formats::Detection detection;
+    try {
+        detection = formats::detectkind(path);
+    } catch (const std::exception &e) {
+        complain(err, target) << "cannot be opened: " << failureReason(e, FileKind::Text)
+                              << "; the file is unchanged\n";
+        return false;
+    }
+    if (detection.kind != FileKind::Text) {
+        complain(err, target) << "is a " << kindDescription(detection.kind)
+                              << ", not a text database; the file is unchanged\n";
+        return false;
     }
     return true;
 }
@@ -182,7 +234,8 @@ int dumpCommand(const QString &file, Streams io)
 
 int importCommand(const QString &json, const QString &target, Streams io)
 {
-    const auto bytes = readJson(json, io);
+    const fs::path path = toPath(target);
+    const auto bytes = readJson(json, leftAlone(path), io);
     if (!bytes)
         return 1;
     const QString jsonName = json == QLatin1String("-") ? QStringLiteral("standard input") : json;
@@ -191,45 +244,19 @@ int importCommand(const QString &json, const QString &target, Streams io)
     try {
         document = documentFromJson(*bytes);
     } catch (const ImportError &e) {
-        complain(io.err, jsonName) << e.what() << "; nothing written\n";
+        complain(io.err, jsonName) << e.what() << "; " << leftAlone(path) << '\n';
         return 1;
     }
 
-    const fs::path path = toPath(target);
-    if (document.kind == FileKind::Text) {
-        std::error_code ec;
-        if (fs::is_directory(path, ec)) {
-            complain(io.err, target) << "is a folder; nothing written\n";
-            return 1;
-        }
-    } else if (!fitToCarFile(document, target, io.err)) {
+    if (document.kind == FileKind::Text ? !fitToTextTarget(target, io.err)
+                                        : !fitToCarFile(document, target, io.err))
         return 1;
-    }
 
-    std::error_code ec;
-    const bool existed = fs::exists(path, ec);
-    bool unchanged = false;
     try {
-        formats::protectedSave(
-            path, [&document](const fs::path &file) { formats::writeDocument(file, document); },
-            &unchanged);
-    } catch (const std::exception &e) {
-        // Say what is left only as far as the save helper could put it back.
-        std::string left;
-        if (unchanged) {
-            left = existed ? "the file is unchanged" : "no file is left";
-        } else if (!existed) {
-            left = "a partly written file is left";
-        } else {
-            const fs::path backup = formats::backupPath(path);
-            const std::u8string kept = backup.u8string();
-            left = fs::is_regular_file(backup, ec)
-                       ? "the file could not be restored; its backup copy is kept at "
-                             + std::string(kept.begin(), kept.end())
-                       : "no backup copy could be made; the file is left partly written";
-        }
+        formats::saveDocument(path, document);
+    } catch (const formats::SaveError &e) {
         complain(io.err, target) << "cannot be written: " << failureReason(e, document.kind) << "; "
-                                 << left << '\n';
+                                 << leftAfter(e) << '\n';
         return 1;
     }
     return 0;

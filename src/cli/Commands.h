@@ -16,8 +16,8 @@ int checkCommand(const QStringList &files, Streams io);
 /// Prints the file's document as JSON; on failure nothing on out, one line on err, and 1.
 int dumpCommand(const QString &file, Streams io);
 
-/// Writes the JSON document (a path, or "-" for io.in) into target under a backup copy;
-/// on any refusal or failure one line on err, nothing written, and 1.
+/// Saves the JSON document (a path, or "-" for io.in) at target (see formats::saveDocument);
+/// on any refusal or failure one line on err that says what is on disk, and 1.
 int importCommand(const QString &json, const QString &target, Streams io);
 
 } // namespace tavro::cli

@@ -43,14 +43,16 @@ std::string commandUsage(std::string_view command)
     if (command == "import")
         return "Usage: tavro-def import JSON --to FILE\n"
                "Writes the document in JSON (a path, or - for standard input; the shape that\n"
-               "dump prints) into FILE, keeping a backup copy while it writes.\n"
-               "  text:      FILE is created or replaced. The document needs 1 to 9999 entries,\n"
-               "             each with an integer id in the signed 32-bit range and a text\n"
-               "             of Windows-1252 characters.\n"
+               "dump prints) into FILE. The new file is written beside FILE and then takes its\n"
+               "place in one step, so FILE is always either the old file or the new one.\n"
+               "  text:      FILE is created or replaced, unless it is a car file. The document\n"
+               "             needs 1 to 9999 entries, each with an integer id in the signed\n"
+               "             32-bit range and a text of Windows-1252 characters.\n"
                "  car kinds: FILE must exist, be of the same kind and hold as many car records\n"
                "             as the document has entries; only the names are written, each cut\n"
                "             to 32 bytes. The stride is taken from FILE.\n"
-               "Nothing is written when the document is refused; exits with 1 then.\n";
+               "A refused document or a failed write exits with 1 and one line that says what\n"
+               "is on disk: the file unchanged, nothing created, or where the new file is.\n";
     return toolUsage();
 }
 

@@ -1,5 +1,6 @@
 #include "cli/Platform.h"
 #include "cli/Tool.h"
+#include "formats/FileHandle.h"
 
 #include <QCoreApplication>
 
@@ -7,6 +8,8 @@
 
 int main(int argc, char **argv)
 {
+    // A file-size limit then fails a write with a message instead of ending the tool.
+    tavro::formats::ignoreFileSizeSignal();
     // QCoreApplication gives the arguments in full Unicode on every platform.
     QCoreApplication application(argc, argv);
     QStringList arguments = QCoreApplication::arguments();

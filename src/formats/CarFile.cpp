@@ -1,7 +1,9 @@
 #include "formats/CarFile.h"
 
+#include "formats/Detect.h"
 #include "formats/Errors.h"
 #include "formats/FileHandle.h"
+#include "formats/SafeSave.h"
 
 #include <algorithm>
 #include <array>
@@ -103,30 +105,6 @@ Document readCar(const std::filesystem::path &path, FileKind kind)
     return parseOwned(kind, std::move(bytes), path);
 }
 
-void saveCar(const std::filesystem::path &path, const Document &document)
-{
-    FileHandle file(path, FileHandle::Mode::ReadWrite);
-    if (!document.empty()) {
-        // Both ends are checked before anything is written, so a bad record size writes nothing.
-        const std::int64_t size = file.size();
-        const std::int64_t first = nameOffset(1, document.stride, size, path);
-        const std::int64_t end = nameOffset(document.size(), document.stride, size, path) + CarNameSize;
-        // One write instead of one per record: the span from the first name field to the end of
-        // the last is read as it is now, the names are put into it, and it goes back whole, so
-        // every byte between the name fields is written with the value it already holds.
-        std::vector<std::uint8_t> area(static_cast<std::size_t>(end - first));
-        if (file.readAt(first, area) != area.size())
-            throw IoError("Read past the end of the file", path);
-        for (std::size_t i = 0; i < document.size(); ++i) {
-            const auto field = nameField(document.text(i));
-            const std::size_t at = i * static_cast<std::size_t>(document.stride);
-            std::memcpy(area.data() + at, field.data(), field.size());
-        }
-        file.writeAt(first, area);
-    }
-    file.close();
-}
-
 } // namespace
 
 std::int32_t carStride(FileKind kind, std::uint8_t probeByte)
@@ -173,6 +151,30 @@ void patchCarNames(std::string &content, const Document &document)
     }
 }
 
+void checkCarLayout(std::span<const std::uint8_t> head, std::int64_t fileSize, const Document &document,
+                    const std::filesystem::path &path)
+{
+    const std::string was(kindLiteral(document.kind));
+    // With every probe byte inside the head, it decides as detection does on the whole file.
+    if (static_cast<std::int64_t>(head.size()) < std::min<std::int64_t>(fileSize, ProbeOffsets.back() + 1))
+        throw std::invalid_argument("the head holds too few bytes");
+    const FileKind kind = decideKind(head);
+    if (kind != document.kind)
+        throw IoError("The file is now of kind " + std::string(kindLiteral(kind)) + ", no longer " + was,
+                      path);
+    const auto probe = static_cast<std::size_t>(probeOffset(kind));
+    const std::int32_t stride = carStride(kind, probe < head.size() ? head[probe] : 0);
+    if (stride != document.stride)
+        throw IoError("The file's record size is now " + std::to_string(stride) + " bytes, no longer "
+                          + std::to_string(document.stride),
+                      path);
+    const std::int64_t count = carRecordCount(fileSize, stride);
+    if (count != static_cast<std::int64_t>(document.size()))
+        throw IoError("The file now holds " + std::to_string(count) + " car records, no longer "
+                          + std::to_string(document.size()),
+                      path);
+}
+
 Document readcarindex(const std::filesystem::path &path)
 {
     return readCar(path, FileKind::CarIndex);
@@ -180,7 +182,7 @@ Document readcarindex(const std::filesystem::path &path)
 
 void savecarindex(const std::filesystem::path &path, const Document &document)
 {
-    saveCar(path, document);
+    saveDocument(path, document);
 }
 
 Document readcarcyclopedia(const std::filesystem::path &path)
@@ -190,7 +192,7 @@ Document readcarcyclopedia(const std::filesystem::path &path)
 
 void savecarcyclopedia(const std::filesystem::path &path, const Document &document)
 {
-    saveCar(path, document);
+    saveDocument(path, document);
 }
 
 } // namespace tavro::formats

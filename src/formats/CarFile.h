@@ -30,13 +30,19 @@ Document parseCar(FileKind kind, std::span<const std::uint8_t> content,
 /// Writes the document's names into the name fields of a car file's bytes, in place.
 void patchCarNames(std::string &content, const Document &document);
 
+/// Checks that a car file still has the document's kind, record size and record count, so its
+/// names go back into the records they came from; head is the file's start (its first 205 bytes
+/// or more, or all of it) and fileSize its size. Throws IoError saying what changed.
+void checkCarLayout(std::span<const std::uint8_t> head, std::int64_t fileSize, const Document &document,
+                    const std::filesystem::path &path = {});
+
 /// Reads a car index file; the document's stride is the file's CarIndexStride.
 Document readcarindex(const std::filesystem::path &path);
-/// Writes the names into an existing car index file with the document's stride.
+/// Writes the names into an existing car index file with the document's stride (see saveDocument).
 void savecarindex(const std::filesystem::path &path, const Document &document);
 /// Reads a car cyclopedia file; the document's stride is the file's CyclopediaStride.
 Document readcarcyclopedia(const std::filesystem::path &path);
-/// Writes the names into an existing car cyclopedia file with the document's stride.
+/// Writes the names into an existing car cyclopedia file with the document's stride (see saveDocument).
 void savecarcyclopedia(const std::filesystem::path &path, const Document &document);
 
 } // namespace tavro::formats

@@ -18,19 +18,4 @@ Document readDocument(const std::filesystem::path &path, FileKind kind)
     return readtext(path);
 }
 
-void writeDocument(const std::filesystem::path &path, const Document &document)
-{
-    switch (document.kind) {
-    case FileKind::CarIndex:
-        savecarindex(path, document);
-        return;
-    case FileKind::CarCyclopedia:
-        savecarcyclopedia(path, document);
-        return;
-    case FileKind::Text:
-        break;
-    }
-    savetext(path, document);
-}
-
 } // namespace tavro::formats

@@ -15,7 +15,13 @@ std::string describe(const std::string &reason, const std::filesystem::path &pat
 } // namespace
 
 IoError::IoError(const std::string &reason, const std::filesystem::path &path)
-    : DefinitionError(describe(reason, path)), m_path(path)
+    : DefinitionError(describe(reason, path)), m_reason(reason), m_path(path)
+{
+}
+
+SaveError::SaveError(const std::string &reason, const std::filesystem::path &path, Left left,
+                     const std::filesystem::path &aside)
+    : IoError(reason, path), m_left(left), m_aside(aside)
 {
 }
 

@@ -27,9 +27,33 @@ public:
     IoError(const std::string &reason, const std::filesystem::path &path);
 
     const std::filesystem::path &path() const { return m_path; }
+    /// The reason alone, without the path.
+    const std::string &reason() const { return m_reason; }
 
 private:
+    std::string m_reason;
     std::filesystem::path m_path;
+};
+
+/// A save that failed, and what it left at the path.
+class SaveError : public IoError
+{
+public:
+    enum class Left {
+        OldFile,    ///< The file is byte for byte as it was before the save.
+        NoFile,     ///< There was no file and none was created.
+        NewFileAside ///< The old file is gone; the complete new content is at aside().
+    };
+
+    SaveError(const std::string &reason, const std::filesystem::path &path, Left left,
+              const std::filesystem::path &aside = {});
+
+    Left left() const { return m_left; }
+    const std::filesystem::path &aside() const { return m_aside; }
+
+private:
+    Left m_left;
+    std::filesystem::path m_aside;
 };
 
 } // namespace tavro::formats

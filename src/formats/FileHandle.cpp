@@ -1,9 +1,11 @@
 #include "formats/FileHandle.h"
 
 #include "formats/Errors.h"
+#include "formats/FileSizeSignalScope.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <string>
 #include <climits>
 #include <cstdint>
 #include <system_error>
@@ -17,6 +19,7 @@
 #endif
 #include <windows.h>
 #else
+#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -43,22 +46,55 @@ std::string lastSystemError()
 FileHandle::FileHandle(const std::filesystem::path &path, Mode mode) : m_path(path)
 {
 #ifdef _WIN32
-    const DWORD disposition = mode == Mode::ReadWrite ? OPEN_EXISTING : CREATE_ALWAYS;
-    HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, disposition,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE)
+    DWORD access = GENERIC_READ | GENERIC_WRITE;
+    DWORD disposition = OPEN_EXISTING;
+    switch (mode) {
+    case Mode::ReadOnly:
+        access = GENERIC_READ;
+        break;
+    case Mode::ReadWrite:
+        break;
+    case Mode::CreateTruncate:
+        disposition = CREATE_ALWAYS;
+        break;
+    case Mode::CreateNew:
+        // Fails on any existing name, a link included, which is then never followed.
+        disposition = CREATE_NEW;
+        break;
+    }
+    HANDLE handle = CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        if (mode == Mode::CreateNew && (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS))
+            return;
         fail();
+    }
     m_handle = handle;
 #else
     int flags = O_RDWR | O_CLOEXEC;
-    if (mode == Mode::CreateTruncate)
+    switch (mode) {
+    case Mode::ReadOnly:
+        flags = O_RDONLY | O_CLOEXEC;
+        break;
+    case Mode::ReadWrite:
+        break;
+    case Mode::CreateTruncate:
         flags |= O_CREAT | O_TRUNC;
+        break;
+    case Mode::CreateNew:
+        // O_EXCL fails on any existing name, a dangling link included; O_NOFOLLOW says so twice.
+        flags |= O_CREAT | O_EXCL | O_NOFOLLOW;
+        break;
+    }
     do {
         m_fd = ::open(path.c_str(), flags, 0666);
     } while (m_fd < 0 && errno == EINTR);
-    if (m_fd < 0)
+    if (m_fd < 0) {
+        if (mode == Mode::CreateNew && errno == EEXIST)
+            return;
         fail();
+    }
 #endif
 }
 
@@ -70,6 +106,15 @@ FileHandle::~FileHandle()
 #else
     if (m_fd >= 0)
         ::close(m_fd);
+#endif
+}
+
+bool FileHandle::isOpen() const
+{
+#ifdef _WIN32
+    return m_handle != nullptr;
+#else
+    return m_fd >= 0;
 #endif
 }
 
@@ -178,6 +223,21 @@ void FileHandle::syncToDisk()
 #endif
 }
 
+void FileHandle::takePermissionsOf(const std::filesystem::path &other) noexcept
+{
+#ifdef _WIN32
+    (void)other;
+#else
+    struct stat info;
+    if (::stat(other.c_str(), &info) != 0)
+        return;
+    // Only root may give a file away; anyone else keeps the file as their own.
+    if (::fchown(m_fd, info.st_uid, info.st_gid) != 0) {
+    }
+    ::fchmod(m_fd, (info.st_mode & 0777) | S_IWUSR);
+#endif
+}
+
 void FileHandle::close()
 {
 #ifdef _WIN32
@@ -201,6 +261,158 @@ void setNormalAttributes(const std::filesystem::path &path) noexcept
     std::error_code ignored;
     std::filesystem::permissions(path, std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::add, ignored);
+#endif
+}
+
+PathState pathState(const std::filesystem::path &path)
+{
+#ifdef _WIN32
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD error = GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
+            return PathState::Missing;
+        throw IoError(lastSystemError(), path);
+    }
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? PathState::Other : PathState::RegularFile;
+#else
+    struct stat info;
+    if (::stat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT)
+            return PathState::Missing;
+        throw IoError(lastSystemError(), path);
+    }
+    return S_ISREG(info.st_mode) ? PathState::RegularFile : PathState::Other;
+#endif
+}
+
+std::filesystem::path followLinks(const std::filesystem::path &path)
+{
+#ifdef _WIN32
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+        return path;
+    // The system resolves the whole chain when the link is opened; a link to nothing stays as it is.
+    HANDLE handle = CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return path;
+    std::wstring final(MAX_PATH, L'\0');
+    DWORD length = GetFinalPathNameByHandleW(handle, final.data(), static_cast<DWORD>(final.size()),
+                                             FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    if (length >= final.size()) {
+        final.resize(length + 1);
+        length = GetFinalPathNameByHandleW(handle, final.data(), static_cast<DWORD>(final.size()),
+                                           FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    }
+    CloseHandle(handle);
+    if (length == 0 || length >= final.size())
+        return path;
+    final.resize(length);
+    // The answer comes as \\?\C:\... or \\?\UNC\server\...; give the usual forms.
+    const std::wstring unc = L"\\\\?\\UNC\\";
+    const std::wstring local = L"\\\\?\\";
+    if (final.compare(0, unc.size(), unc) == 0)
+        return std::filesystem::path(L"\\\\" + final.substr(unc.size()));
+    if (final.compare(0, local.size(), local) == 0)
+        return std::filesystem::path(final.substr(local.size()));
+    return std::filesystem::path(final);
+#else
+    // As the system itself does, give up after 40 links in a row.
+    constexpr int MaxLinks = 40;
+    std::filesystem::path current = path;
+    for (int followed = 0; followed <= MaxLinks; ++followed) {
+        struct stat info;
+        if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return current;
+        std::string target(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 255) + 1, '\0');
+        ssize_t length;
+        while ((length = ::readlink(current.c_str(), target.data(), target.size()))
+               == static_cast<ssize_t>(target.size()))
+            target.resize(target.size() * 2);
+        if (length < 0)
+            throw IoError(lastSystemError(), path);
+        target.resize(static_cast<std::size_t>(length));
+        const std::filesystem::path next(target);
+        current = next.is_absolute() ? next : current.parent_path() / next;
+    }
+    throw IoError(std::generic_category().message(ELOOP), path);
+#endif
+}
+
+void replaceFile(const std::filesystem::path &replacement, const std::filesystem::path &target)
+{
+#ifdef _WIN32
+    DWORD error = ERROR_SUCCESS;
+    if (GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES) {
+        // A read-only, hidden or system file refuses to be replaced; its marks are cleared first
+        // and the replace gives the new file the old one's attributes and access rights.
+        SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_NORMAL);
+        if (ReplaceFileW(target.c_str(), replacement.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
+                         nullptr, nullptr))
+            return;
+        error = GetLastError();
+        // Both files are still under their own names: the replace is refused.
+        if (error == ERROR_UNABLE_TO_REMOVE_REPLACED) {
+            SetLastError(error);
+            throw IoError(lastSystemError(), target);
+        }
+        // Otherwise the file system may not have the call, or the old file is already gone:
+        // a plain rename over the name finishes the job.
+    }
+    if (!MoveFileExW(replacement.c_str(), target.c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        if (error != ERROR_SUCCESS)
+            SetLastError(error);
+        throw IoError(lastSystemError(), target);
+    }
+#else
+    if (::rename(replacement.c_str(), target.c_str()) != 0)
+        throw IoError(lastSystemError(), target);
+    // The new name must reach the disk too; some file systems cannot flush a folder, and the
+    // replace itself has already happened, so a failure here changes nothing.
+    const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+#endif
+}
+
+void ignoreFileSizeSignal() noexcept
+{
+#ifndef _WIN32
+    struct sigaction ignore{};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGXFSZ, &ignore, nullptr);
+#endif
+}
+
+FileSizeSignalScope::FileSizeSignalScope() noexcept
+{
+#ifndef _WIN32
+    // Only the default handling (end the process) is changed; a handler of the program's own stays.
+    struct sigaction current{};
+    if (::sigaction(SIGXFSZ, nullptr, &current) == 0 && !(current.sa_flags & SA_SIGINFO)
+        && current.sa_handler == SIG_DFL) {
+        ignoreFileSizeSignal();
+        m_changed = true;
+    }
+#endif
+}
+
+FileSizeSignalScope::~FileSizeSignalScope()
+{
+#ifndef _WIN32
+    if (m_changed) {
+        struct sigaction standard{};
+        standard.sa_handler = SIG_DFL;
+        sigemptyset(&standard.sa_mask);
+        ::sigaction(SIGXFSZ, &standard, nullptr);
+    }
 #endif
 }
 

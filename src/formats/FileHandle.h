@@ -13,16 +13,21 @@ class FileHandle
 {
 public:
     enum class Mode {
-        ReadWrite,     ///< An existing file, opened for reading and writing, not cut.
-        CreateTruncate ///< Created anew or cut to length 0, opened for reading and writing.
+        ReadOnly,       ///< An existing file, opened for reading only.
+        ReadWrite,      ///< An existing file, opened for reading and writing, not cut.
+        CreateTruncate, ///< Created anew or cut to length 0, opened for reading and writing.
+        CreateNew       ///< Created only where nothing is at the name, links included; see isOpen().
     };
 
-    /// Opens the file; throws IoError with the system's reason.
+    /// Opens the file; throws IoError with the system's reason. With CreateNew, a name that is
+    /// already taken leaves the handle closed instead of throwing.
     FileHandle(const std::filesystem::path &path, Mode mode);
     ~FileHandle();
     FileHandle(const FileHandle &) = delete;
     FileHandle &operator=(const FileHandle &) = delete;
 
+    /// False only after CreateNew found the name taken, or after close().
+    bool isOpen() const;
     /// The file's size in bytes.
     std::int64_t size() const;
     /// Reads up to out.size() bytes at the offset; returns how many were there.
@@ -33,6 +38,10 @@ public:
     void writeAt(std::int64_t offset, std::span<const std::uint8_t> data);
     /// Flushes the file's data to the disk.
     void syncToDisk();
+    /// Gives this file the permission bits of another, plus write access for its owner (the
+    /// read-only mark is cleared), and its owner where allowed; failures are ignored. On Windows
+    /// the replace keeps the old file's attributes, so nothing is done here.
+    void takePermissionsOf(const std::filesystem::path &other) noexcept;
     /// Closes the file, reporting a failure of the close; the destructor closes silently.
     void close();
 
@@ -52,5 +61,23 @@ private:
 
 /// Makes the file writable ("attributes normal"); failures are ignored.
 void setNormalAttributes(const std::filesystem::path &path) noexcept;
+
+/// What is at a path, symbolic links followed.
+enum class PathState { Missing, RegularFile, Other };
+/// Tells what is at the path; throws IoError when that cannot be told (no access, a file used
+/// as a folder).
+PathState pathState(const std::filesystem::path &path);
+
+/// The path a save writes to: the path itself, or for a symbolic link the file it leads to
+/// (links to links followed), so the link stays and its file gets the new content.
+std::filesystem::path followLinks(const std::filesystem::path &path);
+
+/// Puts the replacement file in the target's place in one step: the target name then names either
+/// the old file or the complete new one, never a mix. Throws IoError (with the target's path).
+void replaceFile(const std::filesystem::path &replacement, const std::filesystem::path &target);
+
+/// Makes a write past the process's file-size limit fail with an error instead of a signal ending
+/// the process, for good (both programs call it at start); nothing where there is no such signal.
+void ignoreFileSizeSignal() noexcept;
 
 } // namespace tavro::formats

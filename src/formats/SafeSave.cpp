@@ -1,10 +1,21 @@
 #include "formats/SafeSave.h"
 
+#include "formats/CarFile.h"
+#include "formats/Errors.h"
 #include "formats/FileHandle.h"
+#include "formats/FileSizeSignalScope.h"
+#include "formats/TextDatabase.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <random>
 #include <system_error>
 #include <type_traits>
+#include <vector>
 
 namespace tavro::formats {
 
@@ -15,7 +26,13 @@ namespace {
 using NativeString = fs::path::string_type;
 using NativeChar = NativeString::value_type;
 
+using Left = SaveError::Left;
+
 constexpr std::size_t ReplacedCharacters = 3;
+// Enough of a file's start for its kind and record size: every probe byte lies inside.
+constexpr std::size_t HeadBytes = 256;
+// Tries at a free temporary name before the save gives up.
+constexpr int TemporaryNameTries = 100;
 
 // True for a code unit that continues a character (UTF-8 on POSIX, UTF-16 on Windows).
 bool continuesCharacter(NativeChar unit)
@@ -57,23 +74,84 @@ bool endsWithMte(const NativeString &name)
     return true;
 }
 
-// Copies the file to its backup and flushes the copy to disk; false when no copy was made.
-bool makeBackup(const fs::path &path, const fs::path &backup)
+// Copies the file to the backup name, which must be free: anything already there is left
+// alone. Returns false when no complete copy was made; a part copy is removed.
+bool makeBackup(const fs::path &file, const fs::path &backup)
+{
+    std::unique_ptr<FileHandle> copy;
+    try {
+        copy = std::make_unique<FileHandle>(backup, FileHandle::Mode::CreateNew);
+        if (!copy->isOpen())
+            return false;
+        FileHandle source(file, FileHandle::Mode::ReadOnly);
+        std::vector<std::uint8_t> buffer(std::size_t(1) << 20);
+        std::int64_t at = 0;
+        while (const std::size_t got = source.readAt(at, buffer)) {
+            copy->writeAt(at, std::span(buffer.data(), got));
+            at += static_cast<std::int64_t>(got);
+        }
+        copy->close();
+        return true;
+    } catch (const std::exception &) {
+        const bool ours = copy && copy->isOpen();
+        copy.reset();
+        std::error_code ignored;
+        if (ours)
+            fs::remove(backup, ignored);
+        return false;
+    }
+}
+
+// A name for the temporary file that is unlikely to be taken; it is created exclusively anyway.
+fs::path temporaryName()
+{
+    thread_local std::mt19937_64 random(std::random_device{}()
+                                        ^ static_cast<std::uint64_t>(
+                                            std::chrono::steady_clock::now().time_since_epoch().count()));
+    char name[32];
+    std::snprintf(name, sizeof name, ".tavro-%08x.tmp", static_cast<unsigned>(random() & 0xFFFFFFFFu));
+    return fs::path(name);
+}
+
+// Whether anything, a dangling link included, is at the path.
+bool somethingAt(const fs::path &path)
 {
     std::error_code error;
-    if (fs::exists(backup, error))
-        setNormalAttributes(backup);
-    fs::copy_file(path, backup, fs::copy_options::overwrite_existing, error);
-    if (error)
-        return false;
-    try {
-        FileHandle copy(backup, FileHandle::Mode::ReadWrite);
-        copy.syncToDisk();
-        copy.close();
-    } catch (const std::exception &) {
-        // The copy is complete even when the flush failed; it still serves a restore.
-    }
-    return true;
+    return fs::exists(fs::symlink_status(path, error));
+}
+
+std::string reasonOf(const std::exception &error)
+{
+    if (const auto *io = dynamic_cast<const IoError *>(&error))
+        return io->reason();
+    if (dynamic_cast<const std::bad_alloc *>(&error))
+        return "Not enough memory";
+    return error.what();
+}
+
+// The new file's exact bytes: a text database whole, a car file as it is now with the names put in.
+std::string newContent(const fs::path &path, const fs::path &target, PathState state,
+                       const Document &document)
+{
+    if (document.kind == FileKind::Text)
+        return serializeText(document);
+    if (state == PathState::Missing)
+        throw IoError(std::generic_category().message(ENOENT), path);
+    FileHandle current(target, FileHandle::Mode::ReadOnly);
+    const std::int64_t size = current.size();
+    // The kind, record size and count come from the first bytes and the size, so a file that
+    // grew large is refused before it is read whole.
+    std::vector<std::uint8_t> head(static_cast<std::size_t>(std::min<std::int64_t>(size, HeadBytes)));
+    if (current.readAt(0, head) != head.size())
+        throw IoError("The file changed while it was read", path);
+    checkCarLayout(head, size, document, path);
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    if (current.readAt(0, std::span(reinterpret_cast<std::uint8_t *>(bytes.data()), bytes.size()))
+        != bytes.size())
+        throw IoError("The file changed while it was read", path);
+    current.close();
+    patchCarNames(bytes, document);
+    return bytes;
 }
 
 } // namespace
@@ -81,60 +159,89 @@ bool makeBackup(const fs::path &path, const fs::path &backup)
 fs::path backupPath(const fs::path &path)
 {
     const NativeString &full = path.native();
-    const NativeString name = path.filename().native();
-    // The plain rule would name the file itself, or reach into its folder's name.
-    if (lastCharactersStart(name, ReplacedCharacters) == NativeString::npos || endsWithMte(name)) {
-        NativeString appended = full;
-        for (char c : std::string_view(".mte"))
-            appended += static_cast<NativeChar>(c);
-        return fs::path(appended);
+    const NativeString extension = path.extension().native();
+    // Only an extension of exactly three characters is replaced, and never by itself.
+    if (lastCharactersStart(extension, ReplacedCharacters) == 1 && !endsWithMte(extension)) {
+        NativeString replaced = full.substr(0, full.size() - (extension.size() - 1));
+        for (char c : std::string_view("mte"))
+            replaced += static_cast<NativeChar>(c);
+        return fs::path(replaced);
     }
-    NativeString replaced = full.substr(0, lastCharactersStart(full, ReplacedCharacters));
-    for (char c : std::string_view("mte"))
-        replaced += static_cast<NativeChar>(c);
-    return fs::path(replaced);
+    NativeString appended = full;
+    for (char c : std::string_view(".mte"))
+        appended += static_cast<NativeChar>(c);
+    return fs::path(appended);
 }
 
-void protectedSave(const fs::path &path, const std::function<void(const fs::path &)> &writer,
-                   bool *unchanged)
+void saveDocument(const fs::path &path, const Document &document)
 {
-    std::error_code error;
-    const fs::file_status status = fs::status(path, error);
-    // When the file's state cannot be told, it is treated as existing so it is never removed.
-    const bool existed = error ? error != std::errc::no_such_file_or_directory : fs::exists(status);
+    // A file-size limit then fails the write instead of ending the program half way.
+    const FileSizeSignalScope sizeSignal;
 
-    if (!existed) {
-        try {
-            writer(path);
-        } catch (...) {
-            fs::remove(path, error); // false without an error when there was nothing to remove
-            if (unchanged)
-                *unchanged = !error;
-            throw;
-        }
-        return;
-    }
-
-    setNormalAttributes(path);
-    const fs::path backup = backupPath(path);
-    const bool backedUp = makeBackup(path, backup);
+    fs::path target;
+    PathState state;
     try {
-        writer(path);
-    } catch (...) {
-        bool keepBackup = false;
-        if (backedUp) {
-            setNormalAttributes(path);
-            fs::copy_file(backup, path, fs::copy_options::overwrite_existing, error);
-            // A backup that could not be copied back is the only good copy left: keep it.
-            keepBackup = static_cast<bool>(error);
-        }
-        if (unchanged)
-            *unchanged = backedUp && !keepBackup;
-        if (!keepBackup)
-            fs::remove(backup, error);
-        throw;
+        target = followLinks(path);
+        state = pathState(target);
+    } catch (const std::exception &error) {
+        throw SaveError(reasonOf(error), path, somethingAt(path) ? Left::OldFile : Left::NoFile);
     }
-    fs::remove(backup, error);
+    const Left untouched = state == PathState::Missing ? Left::NoFile : Left::OldFile;
+    if (state == PathState::Other)
+        throw SaveError("Not a regular file", path, untouched);
+
+    std::string bytes;
+    std::unique_ptr<FileHandle> temporary;
+    fs::path temporaryPath;
+    try {
+        bytes = newContent(path, target, state, document);
+        for (int attempt = 0; attempt < TemporaryNameTries && !temporary; ++attempt) {
+            temporaryPath = target.parent_path() / temporaryName();
+            auto created = std::make_unique<FileHandle>(temporaryPath, FileHandle::Mode::CreateNew);
+            if (created->isOpen())
+                temporary = std::move(created);
+        }
+    } catch (const std::exception &error) {
+        throw SaveError(reasonOf(error), path, untouched);
+    }
+    if (!temporary)
+        throw SaveError("No free name for a temporary file", path, untouched);
+
+    fs::path backup;
+    bool backedUp = false;
+    try {
+        temporary->writeAt(0, std::span(reinterpret_cast<const std::uint8_t *>(bytes.data()), bytes.size()));
+        if (state == PathState::RegularFile)
+            temporary->takePermissionsOf(target);
+        temporary->syncToDisk();
+        temporary->close();
+        if (state == PathState::RegularFile) {
+            backup = backupPath(target);
+            backedUp = makeBackup(target, backup);
+        }
+        replaceFile(temporaryPath, target);
+    } catch (const std::exception &error) {
+        temporary.reset();
+        std::error_code ignored;
+        // Only a replace that failed half way (Windows) can take the old file away: then the new
+        // content and the backup copy are all there is, so both stay.
+        if (state == PathState::RegularFile && !somethingAt(target) && somethingAt(temporaryPath)) {
+            std::string reason = reasonOf(error);
+            if (backedUp) {
+                const std::u8string kept = backup.u8string();
+                reason += "; the old content is kept at " + std::string(kept.begin(), kept.end());
+            }
+            throw SaveError(reason, path, Left::NewFileAside, temporaryPath);
+        }
+        fs::remove(temporaryPath, ignored);
+        if (backedUp)
+            fs::remove(backup, ignored);
+        throw SaveError(reasonOf(error), path, untouched);
+    }
+    if (backedUp) {
+        std::error_code ignored;
+        fs::remove(backup, ignored);
+    }
 }
 
 } // namespace tavro::formats

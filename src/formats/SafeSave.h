@@ -1,21 +1,26 @@
 #pragma once
 
+#include "Document.h"
+
 #include <filesystem>
-#include <functional>
 
 namespace tavro::formats {
 
-/// The backup copy of a file: its path with the last three characters replaced by "mte",
-/// or the whole path followed by ".mte" where that rule would name the file itself or
-/// leave its folder.
+/// The backup copy of a file: a three-character extension replaced by "mte"
+/// (textdb_en.def -> textdb_en.mte); any other name, or one whose extension is already "mte",
+/// gets ".mte" appended (a.b -> a.b.mte, x.mte -> x.mte.mte, ab -> ab.mte).
 std::filesystem::path backupPath(const std::filesystem::path &path);
 
-/// Runs writer(path) protected by a backup copy: the old file is restored (or a new file
-/// removed) when the writer throws, and the writer's exception is rethrown. The backup is
-/// flushed to disk before the writer starts and removed on every path. When the writer throws
-/// and `unchanged` is given, it tells whether the path is back as it was before the save.
-void protectedSave(const std::filesystem::path &path,
-                   const std::function<void(const std::filesystem::path &)> &writer,
-                   bool *unchanged = nullptr);
+/// Saves the document at the path with the writer of its kind, so that whatever fails, at
+/// whatever moment, the path holds either the complete old file or the complete new one.
+/// The new content goes to a new temporary file beside the file and reaches the disk before
+/// it takes the file's place in one step, with the old file's permission bits; the old file
+/// is never written into. A symbolic link at the path stays and its file gets the content.
+/// A text database is written whole; a car file keeps its bytes as read now, with only the
+/// name fields changed, and must still have the document's kind, record size and count.
+/// A backup copy lives beside the file while the save runs if its name is free; nothing at
+/// the backup or temporary name is followed or destroyed, and neither is left afterwards.
+/// Throws SaveError, which says what the path holds afterwards.
+void saveDocument(const std::filesystem::path &path, const Document &document);
 
 } // namespace tavro::formats

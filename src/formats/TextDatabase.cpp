@@ -3,6 +3,7 @@
 #include "formats/Errors.h"
 #include "formats/FileHandle.h"
 #include "formats/LittleEndian.h"
+#include "formats/SafeSave.h"
 
 #include <algorithm>
 #include <climits>
@@ -146,10 +147,13 @@ Document readtext(const std::filesystem::path &path)
 
 void savetext(const std::filesystem::path &path, const Document &document)
 {
-    const std::string bytes = serialize(document, path);
-    FileHandle file(path, FileHandle::Mode::CreateTruncate);
-    file.writeAt(0, std::span(reinterpret_cast<const std::uint8_t *>(bytes.data()), bytes.size()));
-    file.close();
+    if (document.kind == FileKind::Text) {
+        saveDocument(path, document);
+        return;
+    }
+    Document text = document;
+    text.kind = FileKind::Text;
+    saveDocument(path, text);
 }
 
 } // namespace tavro::formats

@@ -21,7 +21,7 @@ std::string serializeText(const Document &document);
 /// Reads a text database file; throws PlausibilityError or IoError.
 Document readtext(const std::filesystem::path &path);
 
-/// Writes the document as a text database file, creating or replacing it; throws IoError.
+/// Writes the document as a text database file, creating or replacing it (see saveDocument).
 void savetext(const std::filesystem::path &path, const Document &document);
 
 } // namespace tavro::formats

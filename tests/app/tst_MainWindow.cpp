@@ -34,7 +34,13 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <functional>
 #include <memory>
+
+#ifdef Q_OS_UNIX
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 using tavro::document::EntryTableModel;
 using tavro::app::TForm1;
@@ -146,6 +152,27 @@ private:
             QVERIFY(grid.columnWidth(1) >= metrics.horizontalAdvance(QStringLiteral("99999999")) + padding);
         }
         QCOMPARE(grid.columnWidth(0) + grid.columnWidth(1) + grid.columnWidth(2), grid.width() - 21);
+    }
+    // Everything in the test folder, hidden files and links included.
+    QStringList folder() const
+    {
+        return QDir(dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                           QDir::Name);
+    }
+    // Runs the step in a child process and gives its result, or -1 for a child ended by a signal.
+    static int inChildProcess(const std::function<int()> &step)
+    {
+#ifdef Q_OS_UNIX
+        const pid_t child = fork();
+        if (child == 0)
+            _exit(step());
+        int status = 0;
+        if (child < 0 || waitpid(child, &status, 0) != child)
+            return -2;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+#else
+        return step();
+#endif
     }
     void edit(int row, const std::string &text)
     {
@@ -451,16 +478,17 @@ private slots:
             makeText(QStringLiteral("textdb_en.def"), 3);
         else
             writeAll(file, carFile(kind == FileKind::CarIndex ? 164 : 200, {"Alpha", "Beta"}));
-        // An older backup copy is overwritten and removed with the save.
+        // A file that already has the backup's name is not the save's to touch.
         const QString backup = path(QStringLiteral("textdb_en.mte"));
-        writeAll(backup, "stale");
+        writeAll(backup, "unrelated");
         open(file);
         edit(1, "Neu \xE4");
         window->ToolButton2->trigger();
 
         QVERIFY(prompts->messages.isEmpty());
         QVERIFY(!window->isModified());
-        QVERIFY(!QFile::exists(backup));
+        QCOMPARE(readAll(backup), QByteArray("unrelated"));
+        QCOMPARE(folder(), QStringList({QStringLiteral("textdb_en.def"), QStringLiteral("textdb_en.mte")}));
         QCOMPARE(tavro::formats::readDocument(tavro::app::toFilePath(file), kind), window->model()->document());
         QCOMPARE(textOf(*window->model(), 1), QByteArray("Neu \xE4"));
     }
@@ -478,28 +506,86 @@ private slots:
         QCOMPARE(tavro::formats::readtext(tavro::app::toFilePath(file)).text(0), "written");
     }
 
-    void failedSaveRestoresTheFile()
+    void failedSaveKeepsTheFileAndTheEdits_data()
+    {
+        QTest::addColumn<bool>("signalIgnored");
+        QTest::newRow("size limit, signal ignored") << true;
+        QTest::newRow("size limit, signal default") << false;
+    }
+    // A real file size limit below the new file: with the limit's signal ignored, as the
+    // program sets it at start, or left to its default, which would end the program mid-write
+    // if the save let it. The save runs in a child process so that such a fault fails this case
+    // instead of ending the whole test program.
+    void failedSaveKeepsTheFileAndTheEdits()
     {
         if (!tavro::test::FileSizeLimit::supported())
             QSKIP("No file size limit on this platform");
+        QFETCH(bool, signalIgnored);
         start();
         const QString file = makeText(QStringLiteral("textdb_en.def"), 1);
         const QByteArray before = readAll(file);
         open(file);
         edit(0, std::string(200000, 'x'));
-        {
-            tavro::test::FileSizeLimit limit(65536);
-            window->ToolButton2->trigger();
-        }
+        const Document edited = window->model()->document();
+        const auto saveAndCheck = [&] {
+            {
+                tavro::test::FileSizeLimit limit(65536, signalIgnored ? tavro::test::FileSizeLimit::Signal::Ignored
+                                                                       : tavro::test::FileSizeLimit::Signal::Default);
+                if (!limit.active())
+                    return 2;
+                window->ToolButton2->trigger();
+            }
+            // Every check of the window, as one result the parent can see.
+            const bool kept = prompts->messages.size() == 1
+                              && prompts->messages[0].text == QStringLiteral("Error while saving!")
+                              && prompts->messages[0].caption == QStringLiteral("Error")
+                              && prompts->messages[0].icon == QMessageBox::Critical
+                              && window->isModified() && window->CurrentFile == file
+                              && window->model()->document() == edited && window->isVisible();
+            return kept ? 0 : 3;
+        };
+        QCOMPARE(inChildProcess(saveAndCheck), 0);
+        QCOMPARE(readAll(file), before);
+        QCOMPARE(folder(), QStringList(QStringLiteral("textdb_en.def")));
+    }
+
+    // Another program changed the car file's record count after it was opened: the names would
+    // land in other records, so the save is refused and nothing changes.
+    void saveOfAChangedCarFileIsRefused()
+    {
+        start();
+        const QString file = path(QStringLiteral("carindex.def"));
+        writeAll(file, carFile(164, {"Alpha", "Beta"}));
+        open(file);
+        edit(0, "Gamma");
+        const QByteArray grown = carFile(164, {"Alpha", "Beta", "Delta"});
+        writeAll(file, grown);
+        window->ToolButton2->trigger();
         QCOMPARE(prompts->messages.size(), 1);
         QCOMPARE(prompts->messages[0].text, QStringLiteral("Error while saving!"));
-        QCOMPARE(prompts->messages[0].caption, QStringLiteral("Error"));
-        QCOMPARE(prompts->messages[0].icon, QMessageBox::Critical);
-        QCOMPARE(readAll(file), before);
-        QVERIFY(!QFile::exists(path(QStringLiteral("textdb_en.mte"))));
         QVERIFY(window->isModified());
-        QCOMPARE(window->CurrentFile, file);
+        QCOMPARE(textOf(*window->model(), 0), QByteArray("Gamma"));
+        QCOMPARE(readAll(file), grown);
+        QCOMPARE(folder(), QStringList(QStringLiteral("carindex.def")));
     }
+
+#ifdef Q_OS_UNIX
+    // A link in place of the file: the file it leads to gets the content, the link stays.
+    void saveThroughALink()
+    {
+        start();
+        const QString real = makeText(QStringLiteral("real.dat"), 2);
+        const QString link = path(QStringLiteral("textdb_en.def"));
+        QVERIFY(QFile::link(QStringLiteral("real.dat"), link));
+        open(link);
+        edit(1, "through");
+        window->ToolButton2->trigger();
+        QVERIFY(prompts->messages.isEmpty());
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(tavro::formats::readtext(tavro::app::toFilePath(real)).text(1), "through");
+        QCOMPARE(folder(), QStringList({QStringLiteral("real.dat"), QStringLiteral("textdb_en.def")}));
+    }
+#endif
 
     void saveOfNewDocumentRunsSaveAs()
     {

@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -146,9 +147,11 @@ private:
         return path(name);
     }
 
+    // Backup copies and temporary files a save left behind, links and folders included.
     QStringList leftoverBackups() const
     {
-        return QDir(m_dir.path()).entryList({"*mte"}, QDir::Files);
+        return QDir(m_dir.path())
+            .entryList({"*mte", "*.tmp"}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     }
 
     // Files the editor refuses, by name; a null array stands for a file that does not exist.
@@ -643,34 +646,59 @@ private slots:
         QCOMPARE(lines.size(), 1);
         QVERIFY2(lines[0].contains(fragment.toUtf8()), lines[0]);
         QVERIFY2(lines[0].startsWith("tavro-def: " + path(named).toUtf8() + ": "), lines[0]);
-        if (target.isNull())
+        if (target.isNull()) {
+            QVERIFY2(lines[0].endsWith("; nothing was created"), lines[0]);
             QVERIFY(!QFile::exists(file));
-        else
+        } else {
+            QVERIFY2(lines[0].endsWith("; the file is unchanged"), lines[0]);
             QCOMPARE(readAll(file), target);
+        }
         QCOMPARE(leftoverBackups(), QStringList());
     }
 
     void import_text_unwritableTarget_data()
     {
         QTest::addColumn<QString>("target"); // relative to the test folder
-        QTest::addColumn<bool>("isFolder");
-        QTest::newRow("a folder") << "folder.def" << true;
-        QTest::newRow("in a missing folder") << "missing/textdb.def" << false;
+        QTest::addColumn<QByteArray>("existing"); // what is at the target first; null: a folder
+        QTest::addColumn<QString>("left");
+        const QByteArray index = carFile(164, {"a", "b"});
+        const QByteArray cyclopedia = carFile(204, {"a", "b"});
+        QTest::newRow("a folder") << "folder.def" << QByteArray() << "it is unchanged";
+        QTest::newRow("in a missing folder") << "missing/textdb.def" << QByteArray("")
+                                             << "nothing was created";
+        QTest::newRow("trailing separator on a file") << "textdb.def/" << QByteArray("old")
+                                                      << "nothing was created";
+        QTest::newRow("a car index file") << "carindex.def" << index << "the file is unchanged";
+        QTest::newRow("a car cyclopedia file") << "carcyclopedia.def" << cyclopedia
+                                               << "the file is unchanged";
     }
 
+    // A text database never replaces a folder or a car file; the one line says what is left.
     void import_text_unwritableTarget()
     {
         QFETCH(QString, target);
-        QFETCH(bool, isFolder);
-        if (isFolder)
+        QFETCH(QByteArray, existing);
+        QFETCH(QString, left);
+        QString file = target;
+        file.remove(QRegularExpression("/$"));
+        if (existing.isNull())
             QVERIFY(QDir(m_dir.path()).mkdir(target));
+        else if (!existing.isEmpty())
+            place(file, existing);
         const QString input = place("in.json", textDocumentJson({{1, "x"}}));
         const Result r = runTool({"import", input, "--to", path(target)});
+        const bool folderKept = existing.isNull() && QDir(path(target)).isEmpty();
         QDir(m_dir.path()).rmdir(target);
         QCOMPARE(r.exitCode, 1);
         QCOMPARE(linesOf(r.err).size(), 1);
         QVERIFY2(r.err.contains(path(target).toUtf8()), r.err);
-        QVERIFY(!QFileInfo(path(target)).isFile());
+        QVERIFY2(r.err.endsWith("; " + left.toUtf8() + "\n"), r.err);
+        if (existing.isNull())
+            QVERIFY(folderKept);
+        else if (!existing.isEmpty())
+            QCOMPARE(readAll(path(file)), existing);
+        else
+            QVERIFY(!QFileInfo::exists(path(target)));
         QCOMPARE(leftoverBackups(), QStringList());
     }
 
@@ -687,37 +715,56 @@ private slots:
 #ifdef Q_OS_UNIX
     void import_failedWrite_data()
     {
+        QTest::addColumn<QByteArray>("before"); // null: no file at the target
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<bool>("signalIgnored"); // SIGXFSZ as the tool is started
         QTest::addColumn<bool>("backupBlocked"); // a folder stands where the backup would go
         QTest::addColumn<QString>("left");       // what the message says is left
-        QTest::newRow("restored from the backup") << false << "the file is unchanged";
-        QTest::newRow("no backup could be made") << true << "no backup copy could be made";
+
+        const QByteArray text = textDatabase({{1, "short"}});
+        const QByteArray large = textDocumentJson({{1, QString(20000, u'x')}, {2, QString(20000, u'y')}});
+        QByteArray cars = carFile(164, QList<QByteArray>(60, "car"));
+        QTest::newRow("text, signal ignored") << text << large << true << false << "the file is unchanged";
+        QTest::newRow("text, signal default") << text << large << false << false << "the file is unchanged";
+        QTest::newRow("new file, signal default") << QByteArray() << large << false << false
+                                                  << "nothing was created";
+        QTest::newRow("backup name is a folder") << text << large << true << true << "the file is unchanged";
+        // Ten kilobytes of car records against an eight kilobyte limit.
+        QTest::newRow("car file") << cars << carDocumentJson("carindex", QStringList(60, "renamed"))
+                                  << false << false << "the file is unchanged";
     }
 
-    // A write cut short by the file size limit: the old file comes back byte for byte when its
-    // backup could be made, and the message never claims it did otherwise.
+    // A write cut short by a real file size limit, whatever the signal's handling: the file is
+    // left as it was, nothing is left beside it, and the one line says so.
     void import_failedWrite()
     {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, json);
+        QFETCH(bool, signalIgnored);
         QFETCH(bool, backupBlocked);
         QFETCH(QString, left);
-        const QByteArray before = textDatabase({{1, "short"}});
-        const QString target = place("textdb.def", before);
+        const QString target = before.isNull() ? path("textdb.def") : place("textdb.def", before);
         if (backupBlocked) {
             QVERIFY(QDir(m_dir.path()).mkpath("textdb.mte/keep"));
         }
-        const QString input = place(
-            "in.json", textDocumentJson({{1, QString(20000, u'x')}, {2, QString(20000, u'y')}}));
-        const Result r = runTool({"import", input, "--to", target}, {}, [] {
-            std::signal(SIGXFSZ, SIG_IGN);
+        const QString input = place("in.json", json);
+        const Result r = runTool({"import", input, "--to", target}, {}, [signalIgnored] {
+            std::signal(SIGXFSZ, signalIgnored ? SIG_IGN : SIG_DFL);
             const rlimit limit{8192, 8192};
             setrlimit(RLIMIT_FSIZE, &limit);
         });
-        if (backupBlocked)
+        if (backupBlocked) {
+            QVERIFY(QDir(path("textdb.mte/keep")).exists());
             QVERIFY(QDir(path("textdb.mte")).removeRecursively());
+        }
         QCOMPARE(r.exitCode, 1);
         QCOMPARE(linesOf(r.err).size(), 1);
-        QVERIFY2(r.err.contains(target.toUtf8()), r.err);
-        QVERIFY2(r.err.contains(left.toUtf8()), r.err);
-        QCOMPARE(readAll(target) == before, !backupBlocked);
+        QVERIFY2(r.err.startsWith("tavro-def: " + target.toUtf8() + ": cannot be written: "), r.err);
+        QVERIFY2(r.err.endsWith("; " + left.toUtf8() + "\n"), r.err);
+        if (before.isNull())
+            QVERIFY(!QFileInfo::exists(target));
+        else
+            QCOMPARE(readAll(target), before);
         QCOMPARE(leftoverBackups(), QStringList());
     }
 #endif

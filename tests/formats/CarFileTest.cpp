@@ -3,11 +3,14 @@
 
 #include "formats/CarFile.h"
 #include "formats/DefinitionFile.h"
+#include "formats/SafeSave.h"
 #include "formats/Detect.h"
 #include "formats/Errors.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
 #include <random>
 #include <stdexcept>
 
@@ -234,7 +237,7 @@ TEST_P(CarSaveTest, SaveChangesOnlyTheNameFields)
     ASSERT_EQ(document.size(), records);
     for (std::size_t i = 0; i < document.size(); ++i)
         document.setText(i, "Car " + std::to_string(i));
-    writeDocument(path, document);
+    saveDocument(path, document);
 
     const std::string saved = test::readFile(path);
     ASSERT_EQ(saved.size(), original.size());
@@ -255,13 +258,95 @@ INSTANTIATE_TEST_SUITE_P(Kinds, CarSaveTest,
                                            SaveCase{FileKind::CarIndex, true, 1},
                                            SaveCase{FileKind::CarCyclopedia, true, 99}));
 
+struct StaleCase
+{
+    const char *name;
+    std::function<void(std::string &)> change; // what another program did to the file meanwhile
+    const char *reason;                        // part of the refusal, empty when the save goes on
+};
+
+void PrintTo(const StaleCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class StaleCarFileTest : public ::testing::TestWithParam<StaleCase>
+{
+};
+
+// The names go into the file as it is at save time: a file whose layout changed since it was
+// read is refused with the old bytes kept, other changed bytes are kept as they are now.
+TEST_P(StaleCarFileTest, SaveUsesTheFileAsItIsNow)
+{
+    const StaleCase &c = GetParam();
+    test::TempDir dir;
+    const auto path = dir.file("carindex.def");
+    test::writeFile(path, carFile(5 * 164, 164, true));
+    Document document = readcarindex(path);
+    ASSERT_EQ(document.size(), 3u);
+    document.setText(1, "Renamed");
+
+    std::string now = test::readFile(path);
+    c.change(now);
+    test::writeFile(path, now);
+    if (*c.reason == '\0') {
+        saveDocument(path, document);
+        patchCarNames(now, document);
+        EXPECT_EQ(test::readFile(path), now);
+    } else {
+        try {
+            saveDocument(path, document);
+            ADD_FAILURE() << "the save went on";
+        } catch (const SaveError &error) {
+            EXPECT_EQ(error.left(), SaveError::Left::OldFile);
+            EXPECT_NE(error.reason().find(c.reason), std::string::npos) << error.reason();
+        }
+        EXPECT_EQ(test::readFile(path), now);
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, StaleCarFileTest,
+    ::testing::Values(
+        StaleCase{"OtherBytesChanged",
+                  [](std::string &bytes) {
+                      bytes[1] = 'Q';
+                      bytes[2 * 164 + 10] = 'Q';
+                      bytes[4 * 164 + 5] = 'Q';
+                  },
+                  ""},
+        StaleCase{"RecordSizeChanged", [](std::string &bytes) { bytes[164] = '\0'; },
+                  "record size is now 168 bytes, no longer 164"},
+        StaleCase{"RecordAdded", [](std::string &bytes) { bytes += std::string(164, 'r'); },
+                  "now holds 4 car records, no longer 3"},
+        StaleCase{"RecordsCut", [](std::string &bytes) { bytes.resize(3 * 164); },
+                  "now holds 1 car records, no longer 3"},
+        StaleCase{"NowATextDatabase", [](std::string &bytes) { bytes[0] = 'T'; },
+                  "now of kind text, no longer carindex"},
+        StaleCase{"NowACarCyclopedia",
+                  [](std::string &bytes) {
+                      bytes[164] = '\0';
+                      bytes[168] = '\0';
+                      bytes[200] = '\x01';
+                  },
+                  "now of kind carcyclopedia, no longer carindex"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 TEST(CarFile, SaveNeedsAnExistingFile)
 {
     test::TempDir dir;
     const auto path = dir.file("carindex.def");
     Document document{FileKind::CarIndex, {{0, "A"}}, 164};
-    EXPECT_THROW(savecarindex(path, document), IoError);
-    EXPECT_FALSE(std::filesystem::exists(path));
+    try {
+        savecarindex(path, document);
+        ADD_FAILURE() << "the save went on";
+    } catch (const SaveError &error) {
+        EXPECT_EQ(error.left(), SaveError::Left::NoFile);
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
 TEST(CarFile, SaveOfMoreRecordsThanTheFileHoldsWritesNothing)

@@ -3,6 +3,7 @@
 
 #include "formats/CarFile.h"
 #include "formats/DefinitionFile.h"
+#include "formats/SafeSave.h"
 #include "formats/TextDatabase.h"
 
 #include <gtest/gtest.h>
@@ -64,7 +65,7 @@ TEST(TextRoundTrip, EveryByteValueSurvivesAFileReadAndWrite)
     savetext(path, document);
     const Document read = readtext(path);
     EXPECT_EQ(read, document);
-    writeDocument(path, read);
+    saveDocument(path, read);
     EXPECT_EQ(test::readFile(path), serializeText(document));
     EXPECT_EQ(readDocument(path, FileKind::Text), document);
 }

@@ -1,5 +1,6 @@
 #include "Bytes.h"
 #include "FileSizeLimit.h"
+#include "SmallFileSystem.h"
 #include "TempDir.h"
 
 #include "formats/Errors.h"
@@ -9,258 +10,366 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <iterator>
-#include <stdexcept>
+#include <cstdlib>
+#include <functional>
 
 namespace tavro::formats {
 namespace {
 
 namespace fs = std::filesystem;
+using Left = SaveError::Left;
+using tavro::test::FileSizeLimit;
 
 fs::path u8path(const char *utf8)
 {
     return fs::path(reinterpret_cast<const char8_t *>(utf8));
 }
 
-TEST(BackupPath, ReplacesTheLastThreeCharactersOrAppends)
+TEST(BackupPath, ReplacesAThreeCharacterExtensionOrAppends)
 {
     const std::pair<const char *, const char *> table[] = {
         {"dir/textdb_en.def", "dir/textdb_en.mte"},
         {"dir/carindex.txt", "dir/carindex.mte"},
-        {"dir/noext", "dir/nomte"},
-        {"dir/abc", "dir/mte"},
         {"textdb_en.def", "textdb_en.mte"},
-        // The plain rule would make the file its own backup.
-        {"dir/textdb_en.mte", "dir/textdb_en.mte.mte"},
-        {"dir/plain_mte", "dir/plain_mte.mte"},
-        {"dir/SHOUT.MTE", "dir/SHOUT.MTE.mte"},
-        {"dir/mte", "dir/mte.mte"},
-        // The plain rule would reach into the folder's name.
+        {"dir/x.DEF", "dir/x.mte"},
+        // Any other name gets ".mte" appended, so the backup never stands for another file.
+        {"dir/a.b", "dir/a.b.mte"},
+        {"dir/a.bc", "dir/a.bc.mte"},
+        {"dir/a.defs", "dir/a.defs.mte"},
+        {"dir/noext", "dir/noext.mte"},
+        {"dir/abc", "dir/abc.mte"},
         {"dir/ab", "dir/ab.mte"},
-        {"dir/a", "dir/a.mte"},
         {"ab", "ab.mte"},
+        {"dir/.def", "dir/.def.mte"},
+        {"dir/name.", "dir/name..mte"},
+        {"dir.d/noext", "dir.d/noext.mte"},
+        // The plain rule would make the file its own backup.
+        {"dir/x.mte", "dir/x.mte.mte"},
+        {"dir/SHOUT.MTE", "dir/SHOUT.MTE.mte"},
         // Characters, not bytes, are counted.
-        {"dir/name.d\xC3\xA4", "dir/namemte"},
-        {"dir/x\xC3\xA4", "dir/x\xC3\xA4.mte"},
-        {"dir/\xE2\x82\xAC\xC3\xA4z", "dir/mte"},
+        {"dir/name.d\xC3\xA4z", "dir/name.mte"},
+        {"dir/name.d\xC3\xA4", "dir/name.d\xC3\xA4.mte"},
     };
     for (const auto &[file, backup] : table)
         EXPECT_EQ(backupPath(u8path(file)), u8path(backup)) << file;
 }
 
-class ProtectedSaveTest : public ::testing::Test
+class SaveDocumentTest : public ::testing::Test
 {
 protected:
     test::TempDir dir;
     fs::path path = dir.file("textdb_en.def");
     fs::path backup = dir.file("textdb_en.mte");
     const std::string original = test::rawTextDb(1, {{7, 16}}, std::string("old\0", 4));
-    const std::string replacement = "new content";
+    const Document document{FileKind::Text, {{1, "new"}, {2, "content"}}, 0};
+    const std::string saved = serializeText(document);
 
-    // Everything in the folder, by name.
-    std::vector<std::string> folder() const
+    // Everything in a folder, by name.
+    static std::vector<std::string> folder(const fs::path &where)
     {
         std::vector<std::string> names;
-        for (const auto &item : fs::directory_iterator(dir.path()))
+        for (const auto &item : fs::directory_iterator(where))
             names.push_back(item.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }
+    std::vector<std::string> folder() const { return folder(dir.path()); }
+
+    // Saves and returns what the failure said was left; fails the test when the save succeeds.
+    static Left failedSave(const fs::path &where, const Document &what)
+    {
+        try {
+            saveDocument(where, what);
+        } catch (const SaveError &error) {
+            EXPECT_EQ(error.path(), where);
+            EXPECT_TRUE(error.aside().empty());
+            return error.left();
+        }
+        ADD_FAILURE() << "the save did not fail";
+        return Left::NewFileAside;
+    }
+
+    // A document whose file is far larger than the limits below.
+    static Document largeDocument()
+    {
+        Document large;
+        for (std::int32_t i = 0; i < 100; ++i)
+            large.append(i, std::string(400, static_cast<char>('a' + i % 26)));
+        return large;
+    }
 };
 
-TEST_F(ProtectedSaveTest, SuccessReplacesTheFileAndRemovesAnOlderBackup)
+TEST_F(SaveDocumentTest, ReplacesTheFileAndLeavesNothingElse)
 {
     test::writeFile(path, original);
-    test::writeFile(backup, "stale backup");
-    std::string backupDuringWrite;
-    protectedSave(path, [&](const fs::path &target) {
-        backupDuringWrite = test::readFile(backup);
-        test::writeFile(target, replacement);
-    });
-    EXPECT_EQ(backupDuringWrite, original);
-    EXPECT_EQ(test::readFile(path), replacement);
+    saveDocument(path, document);
+    EXPECT_EQ(test::readFile(path), saved);
     EXPECT_EQ(folder(), std::vector<std::string>{"textdb_en.def"});
 }
 
-TEST_F(ProtectedSaveTest, ReadOnlyFileIsMadeWritable)
+TEST_F(SaveDocumentTest, NewPathGetsOnlyTheFile)
 {
-    test::writeFile(path, original);
-    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    protectedSave(path, [&](const fs::path &target) { test::writeFile(target, replacement); });
-    EXPECT_EQ(test::readFile(path), replacement);
-    EXPECT_NE(fs::status(path).permissions() & fs::perms::owner_write, fs::perms::none);
-}
-
-TEST_F(ProtectedSaveTest, WriterFailureRestoresTheFileByteForByte)
-{
-    test::writeFile(path, original);
-    test::writeFile(backup, "stale backup");
-    bool unchanged = false;
-    try {
-        protectedSave(
-            path,
-            [&](const fs::path &target) {
-                test::writeFile(target, "half writ");
-                throw IoError("Disk full", target);
-            },
-            &unchanged);
-        FAIL() << "no error";
-    } catch (const IoError &error) {
-        EXPECT_EQ(error.path(), path);
-    }
-    EXPECT_TRUE(unchanged);
-    EXPECT_EQ(test::readFile(path), original);
+    saveDocument(path, document);
+    EXPECT_EQ(test::readFile(path), saved);
     EXPECT_EQ(folder(), std::vector<std::string>{"textdb_en.def"});
 }
 
-TEST_F(ProtectedSaveTest, WriterFailureOnANewPathRemovesThePartFile)
-{
-    bool unchanged = false;
-    EXPECT_THROW(protectedSave(
-                     path,
-                     [&](const fs::path &target) {
-                         test::writeFile(target, "half");
-                         throw std::runtime_error("broken");
-                     },
-                     &unchanged),
-                 std::runtime_error);
-    EXPECT_TRUE(unchanged);
-    EXPECT_TRUE(folder().empty());
-}
-
-TEST_F(ProtectedSaveTest, NewPathSuccessLeavesOnlyTheFile)
-{
-    protectedSave(path, [&](const fs::path &target) { test::writeFile(target, replacement); });
-    EXPECT_EQ(test::readFile(path), replacement);
-    EXPECT_EQ(folder(), std::vector<std::string>{"textdb_en.def"});
-}
-
-TEST_F(ProtectedSaveTest, FileNamedLikeABackupSurvivesItsOwnSave)
+TEST_F(SaveDocumentTest, FileNamedLikeABackupIsSavedWithoutTouchingOthers)
 {
     const fs::path mte = dir.file("notes.mte");
     test::writeFile(mte, original);
-    protectedSave(mte, [&](const fs::path &target) { test::writeFile(target, replacement); });
-    EXPECT_EQ(test::readFile(mte), replacement);
-
-    EXPECT_THROW(protectedSave(mte,
-                               [&](const fs::path &target) {
-                                   test::writeFile(target, "x");
-                                   throw std::runtime_error("broken");
-                               }),
-                 std::runtime_error);
-    EXPECT_EQ(test::readFile(mte), replacement);
-    EXPECT_EQ(folder(), std::vector<std::string>{"notes.mte"});
-}
-
-TEST_F(ProtectedSaveTest, ShortFileNameKeepsItsBackupInTheFolder)
-{
-    const fs::path inner = dir.file("sub");
-    fs::create_directory(inner);
-    const fs::path shortName = inner / "ab";
-    test::writeFile(shortName, original);
-    fs::path seenBackup;
-    EXPECT_THROW(protectedSave(shortName,
-                               [&](const fs::path &target) {
-                                   for (const auto &item : fs::directory_iterator(inner))
-                                       if (item.path() != target)
-                                           seenBackup = item.path();
-                                   test::writeFile(target, "x");
-                                   throw std::runtime_error("broken");
-                               }),
-                 std::runtime_error);
-    EXPECT_EQ(seenBackup, inner / "ab.mte");
-    EXPECT_EQ(test::readFile(shortName), original);
-    EXPECT_EQ(folder(), std::vector<std::string>{"sub"});
-    EXPECT_EQ(std::distance(fs::directory_iterator(inner), fs::directory_iterator()), 1);
-}
-
-TEST_F(ProtectedSaveTest, SaveGoesOnWhenNoBackupCanBeMade)
-{
-    test::writeFile(path, original);
-    // A non-empty folder where the backup should go: the copy fails and is ignored.
-    fs::create_directory(backup);
-    test::writeFile(backup / "keep", "x");
-
-    protectedSave(path, [&](const fs::path &target) { test::writeFile(target, replacement); });
-    EXPECT_EQ(test::readFile(path), replacement);
-
-    bool unchanged = true;
-    EXPECT_THROW(protectedSave(
-                     path,
-                     [&](const fs::path &target) {
-                         test::writeFile(target, "half");
-                         throw std::runtime_error("broken");
-                     },
-                     &unchanged),
-                 std::runtime_error);
-    // Nothing could be copied back: the file stays as the writer left it, and says so.
-    EXPECT_FALSE(unchanged);
-    EXPECT_EQ(test::readFile(path), "half");
-    EXPECT_TRUE(fs::exists(backup / "keep"));
+    // "a.b" has no three-character extension: a file named "mte" is unrelated to it.
+    const fs::path ab = dir.file("a.b");
+    const fs::path unrelated = dir.file("mte");
+    test::writeFile(ab, original);
+    test::writeFile(unrelated, "unrelated");
+    saveDocument(mte, document);
+    saveDocument(ab, document);
+    EXPECT_EQ(test::readFile(mte), saved);
+    EXPECT_EQ(test::readFile(ab), saved);
+    EXPECT_EQ(test::readFile(unrelated), "unrelated");
+    EXPECT_EQ(folder(), (std::vector<std::string>{"a.b", "mte", "notes.mte"}));
 }
 
 #ifndef _WIN32
-using tavro::test::FileSizeLimit;
-
-Document largeDocument()
+TEST_F(SaveDocumentTest, KeepsThePermissionBitsAndClearsReadOnly)
 {
-    Document document;
-    for (std::int32_t i = 0; i < 100; ++i)
-        document.append(i, std::string(200, static_cast<char>('a' + i % 26)));
-    return document;
-}
-
-TEST_F(ProtectedSaveTest, RealFileSizeLimitRestoresTheFile)
-{
-    test::writeFile(path, original);
-    bool failed = false;
-    {
-        FileSizeLimit limit(4096);
-        ASSERT_TRUE(limit.active());
-        try {
-            protectedSave(path, [](const fs::path &target) { savetext(target, largeDocument()); });
-        } catch (const IoError &error) {
-            failed = true;
-            EXPECT_EQ(error.path(), path);
-        }
+    const std::pair<fs::perms, fs::perms> table[] = {
+        {fs::perms(0640), fs::perms(0640)},
+        {fs::perms(0604), fs::perms(0604)},
+        {fs::perms(0755), fs::perms(0755)},
+        // Read-only is cleared for the owner, as the editor always did.
+        {fs::perms(0444), fs::perms(0644)},
+    };
+    for (const auto &[before, after] : table) {
+        test::writeFile(path, original);
+        fs::permissions(path, before);
+        saveDocument(path, document);
+        EXPECT_EQ(fs::status(path).permissions(), after) << static_cast<int>(before);
+        EXPECT_EQ(test::readFile(path), saved);
     }
-    EXPECT_TRUE(failed);
-    EXPECT_EQ(test::readFile(path), original);
-    EXPECT_EQ(folder(), std::vector<std::string>{"textdb_en.def"});
 }
 
-// A file above the limit cannot be copied whole: the cut copy must never come back over it.
-TEST_F(ProtectedSaveTest, FailedBackupIsNeverCopiedBack)
+TEST_F(SaveDocumentTest, SavesThroughLinksToTheirFile)
+{
+    const fs::path elsewhere = dir.file("real");
+    fs::create_directory(elsewhere);
+    const fs::path file = elsewhere / "file.dat";
+    test::writeFile(file, original);
+    // A relative link to a relative link to the file.
+    fs::create_symlink("real/file.dat", dir.file("hop"));
+    fs::create_symlink("hop", path);
+
+    saveDocument(path, document);
+    EXPECT_TRUE(fs::is_symlink(path));
+    EXPECT_TRUE(fs::is_symlink(dir.file("hop")));
+    EXPECT_EQ(fs::read_symlink(path), fs::path("hop"));
+    EXPECT_EQ(test::readFile(file), saved);
+    EXPECT_EQ(folder(), (std::vector<std::string>{"hop", "real", "textdb_en.def"}));
+    EXPECT_EQ(folder(elsewhere), std::vector<std::string>{"file.dat"});
+
+    // A link to no file yet: the file is made where it points.
+    const fs::path dangling = dir.file("new.def");
+    fs::create_symlink("real/made.def", dangling);
+    saveDocument(dangling, document);
+    EXPECT_TRUE(fs::is_symlink(dangling));
+    EXPECT_EQ(test::readFile(elsewhere / "made.def"), saved);
+}
+
+// Whatever stands at the backup name is never written through, removed or replaced.
+TEST_F(SaveDocumentTest, NothingAtTheBackupNameIsTouched)
+{
+    const fs::path victim = dir.file("victim");
+    struct Case
+    {
+        const char *name;
+        std::function<void()> place;
+        std::function<void()> check;
+    };
+    const Case cases[] = {
+        {"unrelated file", [&] { test::writeFile(backup, "unrelated"); },
+         [&] { EXPECT_EQ(test::readFile(backup), "unrelated"); }},
+        {"link to another file",
+         [&] {
+             test::writeFile(victim, "victim");
+             fs::create_symlink("victim", backup);
+         },
+         [&] {
+             EXPECT_TRUE(fs::is_symlink(backup));
+             EXPECT_EQ(test::readFile(victim), "victim");
+         }},
+        {"link to nothing", [&] { fs::create_symlink("victim", backup); },
+         [&] {
+             EXPECT_TRUE(fs::is_symlink(backup));
+             EXPECT_FALSE(fs::exists(victim));
+         }},
+        {"folder", [&] {
+             fs::create_directory(backup);
+             test::writeFile(backup / "keep", "kept");
+         },
+         [&] { EXPECT_EQ(test::readFile(backup / "keep"), "kept"); }},
+        {"empty folder", [&] { fs::create_directory(backup); },
+         [&] { EXPECT_TRUE(fs::is_empty(backup)); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto before = [&] {
+            fs::remove_all(backup);
+            fs::remove(victim);
+            test::writeFile(path, original);
+            c.place();
+            return folder();
+        }();
+        saveDocument(path, document);
+        EXPECT_EQ(test::readFile(path), saved);
+        c.check();
+        EXPECT_EQ(folder(), before);
+    }
+}
+#endif
+
+TEST_F(SaveDocumentTest, RefusedTargetsSayWhatIsLeft)
+{
+    // A folder at the path stays as it is.
+    fs::create_directory(path);
+    test::writeFile(path / "inside", "x");
+    EXPECT_EQ(failedSave(path, document), Left::OldFile);
+    EXPECT_EQ(test::readFile(path / "inside"), "x");
+
+    // No folder to write in: nothing is created.
+    const fs::path missing = dir.file("missing") / "textdb.def";
+    EXPECT_EQ(failedSave(missing, document), Left::NoFile);
+
+    // A file used as a folder (a trailing separator on a file name).
+    const fs::path file = dir.file("plain.def");
+    test::writeFile(file, original);
+    EXPECT_EQ(failedSave(dir.file("plain.def") / "", document), Left::NoFile);
+    EXPECT_EQ(failedSave(file / "textdb.def", document), Left::NoFile);
+    EXPECT_EQ(test::readFile(file), original);
+
+    EXPECT_EQ(folder(), (std::vector<std::string>{"plain.def", "textdb_en.def"}));
+}
+
+#ifndef _WIN32
+// The backup copy is only a first step: a size limit that stops it, but not the new content,
+// lets the save go on.
+TEST_F(SaveDocumentTest, SaveNeverDependsOnTheBackup)
 {
     const std::string large(3 * 4096, 'L');
     test::writeFile(path, large);
-    test::writeFile(backup, "stale backup");
     {
         FileSizeLimit limit(4096);
         ASSERT_TRUE(limit.active());
-        EXPECT_THROW(protectedSave(path, [](const fs::path &) { throw std::runtime_error("broken"); }),
-                     std::runtime_error);
+        saveDocument(path, document);
     }
-    EXPECT_EQ(test::readFile(path), large);
+    EXPECT_EQ(test::readFile(path), saved);
     EXPECT_EQ(folder(), std::vector<std::string>{"textdb_en.def"});
 }
 
-TEST_F(ProtectedSaveTest, RealFileSizeLimitOnANewPathLeavesNothing)
+struct LimitCase
 {
-    bool failed = false;
-    {
-        FileSizeLimit limit(4096);
-        ASSERT_TRUE(limit.active());
-        try {
-            protectedSave(path, [](const fs::path &target) { savetext(target, largeDocument()); });
-        } catch (const IoError &) {
-            failed = true;
-        }
-    }
-    EXPECT_TRUE(failed);
-    EXPECT_TRUE(folder().empty());
+    const char *name;
+    bool existing;
+    FileSizeLimit::Signal signal;
+};
+
+void PrintTo(const LimitCase &c, std::ostream *os)
+{
+    *os << c.name;
 }
+
+class FileSizeLimitTest : public SaveDocumentTest, public ::testing::WithParamInterface<LimitCase>
+{
+};
+
+// A real limit below the new file's size, with the limit's signal ignored or left to its
+// default (which would end the process mid-write): the save fails cleanly either way. It runs
+// in a child process so that a save that lets the signal through cannot take the tests down.
+TEST_P(FileSizeLimitTest, FailedSaveLeavesTheOldFileOrNothing)
+{
+    const LimitCase &c = GetParam();
+    if (c.existing)
+        test::writeFile(path, original);
+    const Left expected = c.existing ? Left::OldFile : Left::NoFile;
+    constexpr int SaveFailedAsExpected = 3;
+    EXPECT_EXIT(
+        {
+            FileSizeLimit limit(4096, c.signal);
+            if (!limit.active())
+                std::_Exit(1);
+            try {
+                saveDocument(path, largeDocument());
+            } catch (const SaveError &error) {
+                std::_Exit(error.left() == expected && error.path() == path ? SaveFailedAsExpected : 4);
+            }
+            std::_Exit(5);
+        },
+        ::testing::ExitedWithCode(SaveFailedAsExpected), "");
+    if (c.existing) {
+        EXPECT_EQ(test::readFile(path), original);
+        EXPECT_EQ(folder(), std::vector<std::string>{"textdb_en.def"});
+    } else {
+        EXPECT_TRUE(folder().empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, FileSizeLimitTest,
+    ::testing::Values(LimitCase{"ExistingSignalIgnored", true, FileSizeLimit::Signal::Ignored},
+                      LimitCase{"ExistingSignalDefault", true, FileSizeLimit::Signal::Default},
+                      LimitCase{"NewSignalIgnored", false, FileSizeLimit::Signal::Ignored},
+                      LimitCase{"NewSignalDefault", false, FileSizeLimit::Signal::Default}),
+    [](const auto &info) { return std::string(info.param.name); });
 #endif
+
+struct FullDiskCase
+{
+    const char *name;
+    std::int64_t fileSystemBytes;
+    std::size_t oldBytes;
+    std::size_t newBytes;
+    bool fits; // whether the new content fits beside the old file (the backup may not)
+};
+
+void PrintTo(const FullDiskCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class FullDiskTest : public SaveDocumentTest, public ::testing::WithParamInterface<FullDiskCase>
+{
+};
+
+// A real full file system: a small tmpfs where the tests may mount one.
+TEST_P(FullDiskTest, SavesOrLeavesTheOldFile)
+{
+    const FullDiskCase &c = GetParam();
+    const fs::path mountPoint = dir.file("small");
+    fs::create_directory(mountPoint);
+    tavro::test::SmallFileSystem small(mountPoint, c.fileSystemBytes);
+    if (!small.mounted())
+        GTEST_SKIP() << small.whyNot();
+
+    const fs::path file = mountPoint / "textdb_en.def";
+    const std::string old = test::rawTextDb(1, {{7, 16}}, std::string(c.oldBytes - 16, 'o'));
+    test::writeFile(file, old);
+    const Document next{FileKind::Text, {{1, std::string(c.newBytes - 17, 'n')}}, 0};
+    if (c.fits) {
+        saveDocument(file, next);
+        EXPECT_EQ(test::readFile(file), serializeText(next));
+    } else {
+        EXPECT_EQ(failedSave(file, next), Left::OldFile);
+        EXPECT_EQ(test::readFile(file), old);
+    }
+    EXPECT_EQ(folder(mountPoint), std::vector<std::string>{"textdb_en.def"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, FullDiskTest,
+    ::testing::Values(FullDiskCase{"NoRoomForTheNewFile", 64 * 1024, 40 * 1024, 40 * 1024, false},
+                      FullDiskCase{"NoRoomForTheBackup", 96 * 1024, 40 * 1024, 40 * 1024, true},
+                      FullDiskCase{"SmallerNewFile", 64 * 1024, 40 * 1024, 8 * 1024, true}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace tavro::formats

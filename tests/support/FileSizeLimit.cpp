@@ -10,21 +10,23 @@ namespace tavro::test {
 
 #ifdef TAVRO_HAVE_RLIMIT
 
-FileSizeLimit::FileSizeLimit(std::int64_t bytes)
+FileSizeLimit::FileSizeLimit(std::int64_t bytes, Signal signal)
 {
     rlimit limit{};
     if (getrlimit(RLIMIT_FSIZE, &limit) != 0)
         return;
-    // A write past the limit then fails with EFBIG instead of ending the process.
-    m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    m_old = static_cast<std::int64_t>(limit.rlim_cur);
+    // Ignored, a write past the limit fails with EFBIG instead of ending the process.
+    m_oldHandler = std::signal(SIGXFSZ, signal == Signal::Ignored ? SIG_IGN : SIG_DFL);
+    m_old = static_cast<std::uint64_t>(limit.rlim_cur);
+    m_saved = true;
     limit.rlim_cur = static_cast<rlim_t>(bytes);
     m_active = setrlimit(RLIMIT_FSIZE, &limit) == 0;
 }
 
 FileSizeLimit::~FileSizeLimit()
 {
-    if (m_old < 0)
+    // No limit at all reads as the largest value, so a flag says whether there is one to restore.
+    if (!m_saved)
         return;
     rlimit limit{};
     getrlimit(RLIMIT_FSIZE, &limit);
@@ -40,7 +42,7 @@ bool FileSizeLimit::supported()
 
 #else
 
-FileSizeLimit::FileSizeLimit(std::int64_t) {}
+FileSizeLimit::FileSizeLimit(std::int64_t, Signal) {}
 FileSizeLimit::~FileSizeLimit() = default;
 bool FileSizeLimit::supported()
 {
