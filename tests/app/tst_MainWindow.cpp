@@ -1,5 +1,6 @@
 #include "FileSizeLimit.h"
 #include "ScriptedPrompts.h"
+#include "SmallFileSystem.h"
 
 #include "about/AboutBox.h"
 #include "app/DialogPlacement.h"
@@ -547,6 +548,32 @@ private slots:
         QCOMPARE(inChildProcess(saveAndCheck), 0);
         QCOMPARE(readAll(file), before);
         QCOMPARE(folder(), QStringList(QStringLiteral("textdb_en.def")));
+    }
+
+    // A real full file system: a small tmpfs, where the tests may mount one.
+    void saveOnAFullDiskKeepsTheFileAndTheEdits()
+    {
+        start();
+        QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("small")));
+        tavro::test::SmallFileSystem small(tavro::app::toFilePath(path(QStringLiteral("small"))), 64 * 1024);
+        if (!small.mounted())
+            QSKIP(small.whyNot().c_str());
+        const QString file = path(QStringLiteral("small/textdb_en.def"));
+        Document document;
+        document.append(10, std::string(40 * 1024, 'o'));
+        tavro::formats::savetext(tavro::app::toFilePath(file), document);
+        const QByteArray before = readAll(file);
+        open(file);
+        edit(0, std::string(40 * 1024, 'n'));
+        const Document edited = window->model()->document();
+        window->ToolButton2->trigger();
+        QCOMPARE(prompts->messages.size(), 1);
+        QCOMPARE(prompts->messages[0].text, QStringLiteral("Error while saving!"));
+        QVERIFY(window->isModified());
+        QCOMPARE(window->model()->document(), edited);
+        QCOMPARE(readAll(file), before);
+        QCOMPARE(QDir(path(QStringLiteral("small"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList(QStringLiteral("textdb_en.def")));
     }
 
     // Another program changed the car file's record count after it was opened: the names would
