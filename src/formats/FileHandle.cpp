@@ -1,13 +1,14 @@
 #include "formats/FileHandle.h"
 
 #include "formats/Errors.h"
-#include "formats/FileSizeSignalScope.h"
+#include "formats/SaveSignalScope.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <string>
 #include <climits>
 #include <cstdint>
+#include <iterator>
+#include <string>
 #include <system_error>
 
 #ifdef _WIN32
@@ -391,27 +392,62 @@ void ignoreFileSizeSignal() noexcept
 #endif
 }
 
-FileSizeSignalScope::FileSizeSignalScope() noexcept
+#ifndef _WIN32
+namespace {
+
+// The signals a save holds back, SIGXFSZ first.
+constexpr int SaveSignals[] = {SIGXFSZ, SIGHUP, SIGINT, SIGTERM};
+volatile std::sig_atomic_t heldSignal = 0;
+
+extern "C" void holdSignal(int signal)
+{
+    if (heldSignal != 0) {
+        // Asked twice: the user insists, so the program ends now.
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+        return;
+    }
+    heldSignal = signal;
+}
+
+void setHandling(int signal, void (*handler)(int))
+{
+    struct sigaction action{};
+    action.sa_handler = handler;
+    action.sa_flags = SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(signal, &action, nullptr);
+}
+
+} // namespace
+#endif
+
+SaveSignalScope::SaveSignalScope() noexcept
 {
 #ifndef _WIN32
-    // Only the default handling (end the process) is changed; a handler of the program's own stays.
-    struct sigaction current{};
-    if (::sigaction(SIGXFSZ, nullptr, &current) == 0 && !(current.sa_flags & SA_SIGINFO)
-        && current.sa_handler == SIG_DFL) {
-        ignoreFileSizeSignal();
-        m_changed = true;
+    heldSignal = 0;
+    for (unsigned i = 0; i < std::size(SaveSignals); ++i) {
+        // A handler or an ignore of the program's own stays as it is.
+        struct sigaction current{};
+        if (::sigaction(SaveSignals[i], nullptr, &current) != 0 || (current.sa_flags & SA_SIGINFO)
+            || current.sa_handler != SIG_DFL)
+            continue;
+        setHandling(SaveSignals[i], SaveSignals[i] == SIGXFSZ ? SIG_IGN : holdSignal);
+        m_changed |= 1u << i;
     }
 #endif
 }
 
-FileSizeSignalScope::~FileSizeSignalScope()
+SaveSignalScope::~SaveSignalScope()
 {
 #ifndef _WIN32
-    if (m_changed) {
-        struct sigaction standard{};
-        standard.sa_handler = SIG_DFL;
-        sigemptyset(&standard.sa_mask);
-        ::sigaction(SIGXFSZ, &standard, nullptr);
+    for (unsigned i = 0; i < std::size(SaveSignals); ++i) {
+        if (m_changed & (1u << i))
+            setHandling(SaveSignals[i], SIG_DFL);
+    }
+    if (const int signal = heldSignal) {
+        heldSignal = 0;
+        std::raise(signal);
     }
 #endif
 }

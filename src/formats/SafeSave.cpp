@@ -3,7 +3,7 @@
 #include "formats/CarFile.h"
 #include "formats/Errors.h"
 #include "formats/FileHandle.h"
-#include "formats/FileSizeSignalScope.h"
+#include "formats/SaveSignalScope.h"
 #include "formats/TextDatabase.h"
 
 #include <algorithm>
@@ -175,8 +175,9 @@ fs::path backupPath(const fs::path &path)
 
 void saveDocument(const fs::path &path, const Document &document)
 {
-    // A file-size limit then fails the write instead of ending the program half way.
-    const FileSizeSignalScope sizeSignal;
+    // A file-size limit then fails the write, and a request to end the program waits for the
+    // save to finish or clean up, instead of ending it half way.
+    const SaveSignalScope heldSignals;
 
     fs::path target;
     PathState state;

@@ -5,11 +5,15 @@
 
 #include "formats/Errors.h"
 #include "formats/SafeSave.h"
+#include "formats/SaveSignalScope.h"
 #include "formats/TextDatabase.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
+#include <cstring>
+#include <ctime>
 #include <cstdlib>
 #include <functional>
 
@@ -320,6 +324,79 @@ INSTANTIATE_TEST_SUITE_P(
                       LimitCase{"NewSignalIgnored", false, FileSizeLimit::Signal::Ignored},
                       LimitCase{"NewSignalDefault", false, FileSizeLimit::Signal::Default}),
     [](const auto &info) { return std::string(info.param.name); });
+#endif
+
+#ifndef _WIN32
+class HeldSignalTest : public ::testing::TestWithParam<int>
+{
+};
+
+// A request to end the program during a save waits for the save's end, then ends it as it
+// would have; asked twice, the program ends at once. Runs in a child process.
+TEST_P(HeldSignalTest, EndsTheProgramOnlyAfterTheSave)
+{
+    const int signal = GetParam();
+    test::TempDir dir;
+    const fs::path marker = dir.file("after the signal");
+    EXPECT_EXIT(
+        {
+            {
+                const SaveSignalScope held;
+                std::raise(signal);
+                test::writeFile(marker, "still running");
+            }
+            std::_Exit(0);
+        },
+        ::testing::KilledBySignal(signal), "");
+    EXPECT_EQ(test::readFile(marker), "still running");
+
+    const fs::path second = dir.file("after the second signal");
+    EXPECT_EXIT(
+        {
+            const SaveSignalScope held;
+            std::raise(signal);
+            std::raise(signal);
+            test::writeFile(second, "still running");
+            std::_Exit(0);
+        },
+        ::testing::KilledBySignal(signal), "");
+    EXPECT_FALSE(fs::exists(second));
+}
+
+// A termination request that comes while saves run over and over: the program ends with it,
+// and the file is afterwards one complete version with nothing left beside it.
+TEST_F(SaveDocumentTest, TerminationDuringSavesLeavesOneCompleteFile)
+{
+    Document first;
+    Document second;
+    for (std::int32_t i = 0; i < 64; ++i) {
+        first.append(i, std::string(16 * 1024, 'f'));
+        second.append(i, std::string(16 * 1024, 's'));
+    }
+    test::writeFile(path, original);
+    EXPECT_EXIT(
+        {
+            // The request comes from a timer, at a moment the saves do not choose.
+            sigevent event{};
+            event.sigev_notify = SIGEV_SIGNAL;
+            event.sigev_signo = SIGTERM;
+            timer_t timer;
+            itimerspec when{};
+            when.it_value.tv_nsec = 30'000'000;
+            if (timer_create(CLOCK_MONOTONIC, &event, &timer) != 0 || timer_settime(timer, 0, &when, nullptr) != 0)
+                std::_Exit(1);
+            for (int round = 0; round < 10000; ++round)
+                saveDocument(path, round % 2 ? second : first);
+            std::_Exit(0);
+        },
+        ::testing::KilledBySignal(SIGTERM), "");
+    const std::string now = test::readFile(path);
+    EXPECT_TRUE(now == serializeText(first) || now == serializeText(second) || now == original);
+    EXPECT_EQ(folder(), std::vector<std::string>{"textdb_en.def"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, HeldSignalTest, ::testing::Values(SIGHUP, SIGINT, SIGTERM),
+                         [](const auto &info) { return std::string(strsignal(info.param)); });
 #endif
 
 struct FullDiskCase
