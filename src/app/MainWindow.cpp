@@ -3,7 +3,6 @@
 #include "about/AboutBox.h"
 #include "app/DialogPlacement.h"
 #include "app/DialogPrompts.h"
-#include "app/FilePath.h"
 #include "document/DocumentState.h"
 #include "document/EntryTableModel.h"
 #include "editing/AddDialog.h"
@@ -15,6 +14,8 @@
 #include "formats/TextDatabase.h"
 #include "texts/ClockFormat.h"
 #include "texts/OptionsDialog.h"
+#include "translation/TranslationController.h"
+#include "widgets/FilePath.h"
 
 #include <QAction>
 #include <QApplication>
@@ -43,6 +44,7 @@ namespace tavro::app {
 namespace {
 
 using document::EntryTableModel;
+using widgets::toFilePath;
 
 // Client size of the window and the places of the group box and the table in it.
 constexpr int ClientWidth = 517;
@@ -111,6 +113,9 @@ TForm1::TForm1(int systemLangId, widgets::UserPrompts *prompts, QWidget *parent)
     MM2 = MainMenu1->addMenu(QString());
     MM2->setObjectName(QStringLiteral("MM2"));
     MM2->menuAction()->setProperty(MenuItemProperty, QStringLiteral("MM2"));
+    MM4 = MainMenu1->addMenu(QString());
+    MM4->setObjectName(QStringLiteral("MM4"));
+    MM4->menuAction()->setProperty(MenuItemProperty, QStringLiteral("MM4"));
     MM3 = MainMenu1->addMenu(QString());
     MM3->setObjectName(QStringLiteral("MM3"));
     MM3->menuAction()->setProperty(MenuItemProperty, QStringLiteral("MM3"));
@@ -125,6 +130,11 @@ TForm1::TForm1(int systemLangId, widgets::UserPrompts *prompts, QWidget *parent)
     ToolButton7 = addCommand("ToolButton7", "MM24", MM2, "add");
     ToolButton8 = addCommand("ToolButton8", "MM25", MM2, "delete");
     ToolButton3 = addCommand("ToolButton3", "MM31", MM3, "about");
+    MM41 = addCommand("MM41", "MM41", MM4, nullptr);
+    MM42 = addCommand("MM42", "MM42", MM4, nullptr);
+    MM4->addSeparator();
+    MM43 = addCommand("MM43", "MM43", MM4, nullptr);
+    MM44 = addCommand("MM44", "MM44", MM4, nullptr);
 
     ToolBar1 = new QToolBar(this);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
@@ -247,9 +257,19 @@ TForm1::TForm1(int systemLangId, widgets::UserPrompts *prompts, QWidget *parent)
     Form5 = new about::TForm5(this);
     Form4 = new texts::TForm4(systemLangId, [this] { applyLanguage(); }, this);
     Editing = new editing::EditingController(*m_document, *this, *StringGrid1, *m_prompts, *Form2, *Form3);
+    Translation = new translation::TranslationController(*m_document, *this, *StringGrid1, *m_prompts);
+    connect(MM41, &QAction::triggered, Translation, &translation::TranslationController::openReference);
+    connect(MM42, &QAction::triggered, Translation, &translation::TranslationController::closeReference);
+    connect(MM43, &QAction::triggered, Translation, &translation::TranslationController::nextUntranslated);
+    connect(MM44, &QAction::triggered, Translation, &translation::TranslationController::addMissingEntries);
+    // The reference column comes and goes with the reference file: it shares the text
+    // column's width.
+    connect(m_model, &QAbstractItemModel::columnsInserted, this, &TForm1::FormResize);
+    connect(m_model, &QAbstractItemModel::columnsRemoved, this, &TForm1::FormResize);
     // The start apply ran inside the Options dialog's creation, before Form4 was known.
     Form4->applyTexts(*m_texts);
     Editing->applyTexts(*m_texts);
+    Translation->applyTexts(*m_texts);
 
     // 517 x 361 client pixels below the menu bar, which has its height once its captions
     // are set; until the frame is known (fitMinimumSize), never smaller than that.
@@ -310,6 +330,9 @@ void TForm1::showDocumentState()
     ToolButton5->setEnabled(commands.find);
     ToolButton7->setEnabled(commands.add);
     ToolButton8->setEnabled(commands.remove);
+    MM42->setEnabled(commands.closeReference);
+    MM43->setEnabled(commands.followReference);
+    MM44->setEnabled(commands.followReference);
 }
 
 void TForm1::applyLanguage()
@@ -331,6 +354,7 @@ void TForm1::applyLanguage()
     caption(MM1, t.MM1);
     caption(MM2, t.MM2);
     caption(MM3, t.MM3);
+    caption(MM4, t.MM4);
     const auto command = [this](QAction *action, const QString &menuText, const QString &hint) {
         action->setText(menuText);
         action->setToolTip(hint);
@@ -347,6 +371,10 @@ void TForm1::applyLanguage()
     command(ToolButton7, t.MM24, t.ToolButton7);
     command(ToolButton8, t.MM25, t.ToolButton8);
     command(ToolButton3, t.MM31, t.ToolButton3);
+    command(MM41, t.MM41, t.MM41);
+    command(MM42, t.MM42, t.MM42);
+    command(MM43, t.MM43, t.MM43);
+    command(MM44, t.MM44, t.MM44);
 
     const QStringList filters = t.qtFileFilter.split(QStringLiteral(";;"));
     OpenDialog1->setWindowTitle(t.OpenDialog1Title);
@@ -363,6 +391,8 @@ void TForm1::applyLanguage()
         Form4->applyTexts(t);
     if (Editing)
         Editing->applyTexts(t);
+    if (Translation)
+        Translation->applyTexts(t);
 
     m_textInvalidFile = t.TextInvalidFile(DisplayName);
 }
@@ -378,8 +408,14 @@ void TForm1::FormResize()
         return;
     const int fixedColumns = StringGrid1->columnWidth(EntryTableModel::NumberColumn)
                              + StringGrid1->columnWidth(EntryTableModel::IdColumn);
-    StringGrid1->setColumnWidth(EntryTableModel::TextColumn,
-                                StringGrid1->width() - fixedColumns - BorderAndScrollBar);
+    const int rest = StringGrid1->width() - fixedColumns - BorderAndScrollBar;
+    if (!m_model->showsReference()) {
+        StringGrid1->setColumnWidth(EntryTableModel::TextColumn, rest);
+        return;
+    }
+    // With a reference file the text and the reference column share the rest in halves.
+    StringGrid1->setColumnWidth(EntryTableModel::TextColumn, rest - rest / 2);
+    StringGrid1->setColumnWidth(EntryTableModel::ReferenceColumn, rest / 2);
 }
 
 void TForm1::fitMinimumSize()

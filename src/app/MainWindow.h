@@ -28,6 +28,9 @@ class TForm3;
 namespace tavro::texts {
 class TForm4;
 }
+namespace tavro::translation {
+class TranslationController;
+}
 namespace tavro::document {
 class DocumentState;
 class EntryTableModel;
@@ -71,7 +74,7 @@ public:
     /// The invalid-file message as composed by the last apply.
     const QString &TextInvalidFile() const { return m_textInvalidFile; }
 
-    /// The action shown by the menu item of that name (MM1 to MM31).
+    /// The action shown by the menu item of that name (MM1 to MM44).
     QAction *menuItem(const QString &name) const;
     /// The tool button widget of that name (ToolButton1 to ToolButton9).
     QToolButton *toolButton(const QString &name) const;
@@ -93,6 +96,7 @@ public:
     QMenu *MM1;
     QMenu *MM2;
     QMenu *MM3;
+    QMenu *MM4; ///< Translation, between Edit and Help.
     QGroupBox *GroupBox1;
     QTableView *StringGrid1;
     QStatusBar *StatusBar1;
@@ -111,6 +115,10 @@ public:
     QAction *ToolButton7; ///< Add string (MM24)
     QAction *ToolButton8; ///< Delete string (MM25)
     QAction *ToolButton3; ///< About (MM31)
+    QAction *MM41;        ///< Open reference file
+    QAction *MM42;        ///< Close reference file
+    QAction *MM43;        ///< Next untranslated
+    QAction *MM44;        ///< Add missing entries
 
     // The dialogs, created hidden in this order and kept for the whole run.
     editing::TForm2 *Form2 = nullptr;
@@ -120,6 +128,8 @@ public:
 
     /// Cell editing, adding and deleting on the entry table.
     editing::EditingController *Editing = nullptr;
+    /// The Translation menu's commands.
+    translation::TranslationController *Translation = nullptr;
 
 public slots:
     /// Sets every text of the five windows from the language chosen in the Options dialog.

@@ -9,6 +9,7 @@ DocumentState::DocumentState(QObject *parent)
     , m_model(new EntryTableModel(this))
 {
     setObjectName(QStringLiteral("DocumentState"));
+    connect(m_model, &EntryTableModel::referenceChanged, this, &DocumentState::updateReferenceCommands);
 }
 
 void DocumentState::setModified(bool modified)
@@ -21,6 +22,7 @@ void DocumentState::setModified(bool modified)
 
 void DocumentState::disableCommands()
 {
+    m_textShown = false;
     setCommands({});
 }
 
@@ -33,11 +35,27 @@ void DocumentState::updateCommands()
     }
     const bool text = layout == EntryTableModel::Layout::Text;
     const int entries = m_model->entryCount();
-    setCommands({text, true, text && entries <= MaxEntriesForAdd, text && entries >= MinEntriesForDelete});
+    m_textShown = text;
+    Commands commands;
+    commands.saveAs = text;
+    commands.find = true;
+    commands.add = text && entries <= MaxEntriesForAdd;
+    commands.remove = text && entries >= MinEntriesForDelete;
+    setCommands(commands);
 }
 
-void DocumentState::setCommands(const Commands &commands)
+void DocumentState::updateReferenceCommands()
 {
+    setCommands(m_commands);
+}
+
+void DocumentState::setCommands(Commands commands)
+{
+    // The translation commands follow the other commands and the reference file.
+    const bool reference = m_model->hasReference();
+    commands.closeReference = reference;
+    commands.exchange = m_textShown;
+    commands.followReference = m_textShown && reference;
     m_commands = commands;
     emit commandsChanged();
 }

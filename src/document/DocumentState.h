@@ -30,6 +30,9 @@ public:
         bool find = false;
         bool add = false;
         bool remove = false;
+        bool closeReference = false;   ///< A reference file is open.
+        bool followReference = false;  ///< Next untranslated and Add missing entries.
+        bool exchange = false;         ///< Export translation and Import translation.
     };
 
     explicit DocumentState(QObject *parent = nullptr);
@@ -49,23 +52,31 @@ public:
     void disableCommands();
     /// Sets the commands from the shown document: Save as, Add string and Delete string
     /// only for a text database, Add string up to MaxEntriesForAdd entries and Delete
-    /// string from MinEntriesForDelete; Find for every document.
+    /// string from MinEntriesForDelete; Find for every document. Export and Import
+    /// translation for a text database; Next untranslated and Add missing entries for a
+    /// text database beside a reference file; Close reference file while one is open.
     void updateCommands();
 
     /// Tells the windows that New or Open has replaced the document (also by an empty table).
     void announceReplaced() { emit documentReplaced(); }
+    /// Has the open cell edit taken into the document before a command reads or changes it.
+    void finishEditing() { emit finishEditingRequested(); }
 
 signals:
     void modifiedChanged(bool modified);
     void commandsChanged();
     void documentReplaced();
+    /// Answered at once by the cell editing, which commits and checks the open edit.
+    void finishEditingRequested();
 
 private:
-    void setCommands(const Commands &commands);
+    void setCommands(Commands commands);
+    void updateReferenceCommands();
 
     EntryTableModel *m_model;
     bool m_modified = false;
     Commands m_commands;
+    bool m_textShown = false; ///< A text database is shown with its commands on.
 };
 
 } // namespace tavro::document

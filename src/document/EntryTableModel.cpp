@@ -3,6 +3,12 @@
 #include "editing/rules/Placement.h"
 #include "editing/rules/Replace.h"
 #include "formats/Cp1252.h"
+#include "translation/rules/Untranslated.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QGuiApplication>
+#include <QPalette>
 
 #include <utility>
 
@@ -28,7 +34,7 @@ int EntryTableModel::columnCount(const QModelIndex &parent) const
 {
     if (parent.isValid() || m_layout == Layout::Empty)
         return 0;
-    return 3;
+    return showsReference() ? 4 : 3;
 }
 
 QString EntryTableModel::displayText(int row) const
@@ -40,6 +46,15 @@ QVariant EntryTableModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || !validRow(m_document, index.row()))
         return {};
+    if (role == Qt::BackgroundRole) {
+        if (!equalsReference(index.row()))
+            return {};
+        // The selection colour, faint: it stands out on light and dark palettes alike and
+        // leaves the text readable.
+        QColor tint = QGuiApplication::palette().color(QPalette::Highlight);
+        tint.setAlpha(56);
+        return QBrush(tint);
+    }
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
     switch (index.column()) {
@@ -51,6 +66,11 @@ QVariant EntryTableModel::data(const QModelIndex &index, int role) const
         return QString::number(m_document.id(static_cast<std::size_t>(index.row())));
     case TextColumn:
         return displayText(index.row());
+    case ReferenceColumn: {
+        const std::string *text =
+            showsReference() ? m_reference->find(m_document.id(static_cast<std::size_t>(index.row()))) : nullptr;
+        return text ? QString::fromStdString(formats::cp1252ToUtf8(*text)) : QString();
+    }
     default:
         return {};
     }
@@ -68,6 +88,7 @@ Qt::ItemFlags EntryTableModel::flags(const QModelIndex &index) const
     if (!index.isValid())
         return Qt::NoItemFlags;
     Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    // The reference column is read-only.
     if (index.column() == TextColumn || (index.column() == IdColumn && m_layout == Layout::Text))
         result |= Qt::ItemIsEditable;
     return result;
@@ -113,8 +134,7 @@ void EntryTableModel::setText(int row, std::string_view bytes)
     if (!validRow(m_document, row))
         return;
     m_document.setText(static_cast<std::size_t>(row), bytes);
-    const QModelIndex cell = index(row, TextColumn);
-    emit dataChanged(cell, cell);
+    rowsChanged(row, row);
 }
 
 int EntryTableModel::changeId(int row, std::int32_t id)
@@ -131,17 +151,16 @@ int EntryTableModel::changeId(int row, std::int32_t id)
     } else {
         m_document.setId(from, id);
     }
-    const QModelIndex cell = index(to, IdColumn);
-    emit dataChanged(cell, cell);
+    rowsChanged(to, to);
     return to;
 }
 
 int EntryTableModel::replaceAllTexts(std::string_view find, std::string_view replacement)
 {
     const auto changed = static_cast<int>(editing::replaceAll(m_document, find, replacement));
-    // One repaint of the text column, however many rows changed.
+    // One repaint, however many rows changed.
     if (changed > 0)
-        emit dataChanged(index(0, TextColumn), index(entryCount() - 1, TextColumn));
+        rowsChanged(0, entryCount() - 1);
     return changed;
 }
 
@@ -163,7 +182,55 @@ void EntryTableModel::setHeaderTexts(const QString &number, const QString &id, c
 
 QString EntryTableModel::headerText(int column) const
 {
+    if (column == ReferenceColumn)
+        return showsReference() ? m_referenceName : QString();
     return column >= 0 && column < 3 ? m_headers[column] : QString();
+}
+
+void EntryTableModel::setReference(const formats::Document &reference, const QString &name)
+{
+    if (showsReference())
+        clearReference();
+    // The column comes only beside a text database; otherwise it appears with one.
+    const bool shown = m_layout == Layout::Text;
+    if (shown)
+        beginInsertColumns(QModelIndex(), ReferenceColumn, ReferenceColumn);
+    m_reference.emplace(reference);
+    m_referenceName = name;
+    if (shown) {
+        endInsertColumns();
+        rowsChanged(0, entryCount() - 1);
+    }
+    emit referenceChanged();
+}
+
+void EntryTableModel::clearReference()
+{
+    if (!m_reference)
+        return;
+    const bool shown = showsReference();
+    if (shown)
+        beginRemoveColumns(QModelIndex(), ReferenceColumn, ReferenceColumn);
+    m_reference.reset();
+    m_referenceName.clear();
+    if (shown) {
+        endRemoveColumns();
+        rowsChanged(0, entryCount() - 1);
+    }
+    emit referenceChanged();
+}
+
+bool EntryTableModel::equalsReference(int row) const
+{
+    return showsReference() && validRow(m_document, row)
+        && translation::equalsReference(m_document.id(static_cast<std::size_t>(row)), text(row), *m_reference);
+}
+
+void EntryTableModel::rowsChanged(int first, int last)
+{
+    if (first > last || m_layout == Layout::Empty)
+        return;
+    emit dataChanged(index(first, 0), index(last, columnCount() - 1));
 }
 
 } // namespace tavro::document

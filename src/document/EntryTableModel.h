@@ -1,24 +1,28 @@
 #pragma once
 
 #include "formats/Document.h"
+#include "translation/rules/ReferenceTexts.h"
 
 #include <QAbstractTableModel>
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace tavro::document {
 
-/// The entry table: the open document as three columns (row number, ID, text).
-/// Texts are held as the file's bytes and shown through the Windows-1252 code page.
+/// The entry table: the open document as three columns (row number, ID, text), and a fourth,
+/// read-only one with the reference text of each row's ID while a reference file is open and
+/// a text database is shown. Texts are held as the file's bytes and shown through the
+/// Windows-1252 code page.
 class EntryTableModel : public QAbstractTableModel
 {
     Q_OBJECT
 
 public:
-    enum Column { NumberColumn = 0, IdColumn = 1, TextColumn = 2 };
+    enum Column { NumberColumn = 0, IdColumn = 1, TextColumn = 2, ReferenceColumn = 3 };
     /// How the table is laid out: no document, a text database, or a car file.
     enum class Layout { Empty, Text, Car };
 
@@ -61,6 +65,18 @@ public:
     /// Repaints the number column; the numbers always follow the row positions.
     void sorttext();
 
+    /// Shows the texts of a reference file beside the document; name heads their column.
+    void setReference(const formats::Document &reference, const QString &name);
+    /// Removes the reference column.
+    void clearReference();
+    bool hasReference() const { return m_reference.has_value(); }
+    /// The reference texts; null while no reference file is open.
+    const translation::ReferenceTexts *reference() const { return m_reference ? &*m_reference : nullptr; }
+    /// True while the reference column is shown: a reference beside a text database.
+    bool showsReference() const { return m_reference && m_layout == Layout::Text; }
+    /// True when the row's text is identical to its reference text.
+    bool equalsReference(int row) const;
+
     /// Sets the header texts of the number, ID and text columns.
     void setHeaderTexts(const QString &number, const QString &id, const QString &text);
     QString headerText(int column) const;
@@ -68,8 +84,17 @@ public:
     /// The text of an entry as Unicode.
     QString displayText(int row) const;
 
+signals:
+    /// A reference file was opened or closed.
+    void referenceChanged();
+
 private:
+    /// Repaints whole rows: the reference column and the tint follow a row's ID and text.
+    void rowsChanged(int first, int last);
+
     formats::Document m_document;
+    std::optional<translation::ReferenceTexts> m_reference;
+    QString m_referenceName;
     Layout m_layout = Layout::Empty;
     QString m_headers[3];
 };

@@ -45,6 +45,10 @@ EditingController::EditingController(document::DocumentState &document, QWidget 
     connect(m_delegate, &CellDelegate::cellCommitted, this, &EditingController::queueCommit);
     connect(&document, &document::DocumentState::documentReplaced, this,
             &EditingController::updateAddButton);
+    connect(&document, &document::DocumentState::commandsChanged, this,
+            &EditingController::updateAddButton);
+    connect(&document, &document::DocumentState::finishEditingRequested, this,
+            &EditingController::finishEditing);
     findDialog.attach(this);
     addDialog.attach(this);
     updateAddButton();
@@ -192,7 +196,6 @@ void EditingController::insertNewEntry(std::size_t index, const formats::Entry &
     model().sorttext();
     m_document.setModified(true);
     m_document.updateCommands();
-    updateAddButton();
 }
 
 void EditingController::deleteCurrentEntry()
@@ -209,7 +212,6 @@ void EditingController::deleteCurrentEntry()
     if (next >= 0)
         m_grid.setCurrentIndex(model().index(next, column));
     m_document.updateCommands();
-    updateAddButton();
 }
 
 } // namespace tavro::editing

@@ -79,7 +79,8 @@ public:
     void deleteCurrentEntry();
 
 public slots:
-    /// The add button works only while a text database is open.
+    /// The add dialog's button works only while an add may change the document; it follows
+    /// every change of the document commands.
     void updateAddButton();
 
 private:

@@ -1,5 +1,7 @@
 #include "texts/UiTexts.h"
 
+#include "texts/TranslationTexts.h"
+
 #include <QStringList>
 
 #include <array>
@@ -312,9 +314,10 @@ UiTexts french()
     return t;
 }
 
-UiTexts withQtFilter(UiTexts t)
+UiTexts completed(UiTexts t, Language language)
 {
     t.qtFileFilter = toQtFileFilter(t.fileFilter);
+    setTranslationTexts(t, language);
     return t;
 }
 
@@ -322,8 +325,9 @@ UiTexts withQtFilter(UiTexts t)
 
 const UiTexts &uiTexts(Language language)
 {
-    static const std::array<UiTexts, 3> table{withQtFilter(german()), withQtFilter(english()),
-                                              withQtFilter(french())};
+    static const std::array<UiTexts, 3> table{completed(german(), Language::German),
+                                              completed(english(), Language::English),
+                                              completed(french(), Language::French)};
     switch (language) {
     case Language::German:
         return table[0];

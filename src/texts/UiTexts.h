@@ -46,6 +46,11 @@ struct UiTexts
     // About box (TForm5)
     QString Form5Caption, Form5Button1;
 
+    // Translation menu (MM4): reference file, untranslated and missing entries
+    QString MM4, MM41, MM42, MM43, MM44;
+    QString ReferenceDialogTitle;
+    QString TextTranslationCaption, TextNoUntranslated, TextAddedOne, TextAddedMany, TextNotAdded;
+
     // Messages
     QString TextError, TextSaveError, TextEnterText, TextEnterId, TextIdNotNumber,
         TextIdNegative, TextIdExists, TextSaveChanges, TextSaveCaption, TextReplaceCaption,
@@ -61,6 +66,14 @@ struct UiTexts
     QString replaceResult(int count) const
     {
         return count == 1 ? TextReplacedOne : QString::number(count) + TextReplacedMany;
+    }
+    /// The result text of Add missing entries: how many were added, and how many did not fit.
+    QString addedResult(int added, int notAdded) const
+    {
+        QString text = added == 1 ? TextAddedOne : QString::number(added) + TextAddedMany;
+        if (notAdded > 0)
+            text += TextNotAdded + QString::number(notAdded);
+        return text;
     }
 };
 

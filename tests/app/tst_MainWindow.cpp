@@ -4,7 +4,6 @@
 
 #include "about/AboutBox.h"
 #include "app/DialogPlacement.h"
-#include "app/FilePath.h"
 #include "app/MainWindow.h"
 #include "document/DocumentState.h"
 #include "document/EntryTableModel.h"
@@ -17,6 +16,7 @@
 #include "formats/TextDatabase.h"
 #include "texts/ClockFormat.h"
 #include "texts/OptionsDialog.h"
+#include "widgets/FilePath.h"
 
 #include <QAction>
 #include <QApplication>
@@ -115,7 +115,7 @@ private:
     QString makeText(const QString &name, int entries)
     {
         const QString file = path(name);
-        tavro::formats::savetext(tavro::app::toFilePath(file), textDocument(entries));
+        tavro::formats::savetext(tavro::widgets::toFilePath(file), textDocument(entries));
         return file;
     }
     void open(const QString &file)
@@ -400,7 +400,7 @@ private slots:
         const QString missing = path(QStringLiteral("missing.def"));
         QString expected;
         try {
-            tavro::formats::detectkind(tavro::app::toFilePath(missing));
+            tavro::formats::detectkind(tavro::widgets::toFilePath(missing));
         } catch (const std::exception &error) {
             expected = QString::fromUtf8(error.what());
         }
@@ -459,7 +459,7 @@ private slots:
         QCOMPARE(window->CurrentFile, opened ? other : current);
         QCOMPARE(window->model()->entryCount(), opened ? 5 : 2);
         QCOMPARE(window->isModified(), !opened);
-        const Document onDisk = tavro::formats::readtext(tavro::app::toFilePath(current));
+        const Document onDisk = tavro::formats::readtext(tavro::widgets::toFilePath(current));
         QCOMPARE(onDisk.text(0) == "changed", saved);
     }
 
@@ -490,7 +490,7 @@ private slots:
         QVERIFY(!window->isModified());
         QCOMPARE(readAll(backup), QByteArray("unrelated"));
         QCOMPARE(folder(), QStringList({QStringLiteral("textdb_en.def"), QStringLiteral("textdb_en.mte")}));
-        QCOMPARE(tavro::formats::readDocument(tavro::app::toFilePath(file), kind), window->model()->document());
+        QCOMPARE(tavro::formats::readDocument(tavro::widgets::toFilePath(file), kind), window->model()->document());
         QCOMPARE(textOf(*window->model(), 1), QByteArray("Neu \xE4"));
     }
 
@@ -504,7 +504,7 @@ private slots:
         window->ToolButton2->trigger();
         QVERIFY(prompts->messages.isEmpty());
         QVERIFY(QFile::permissions(file) & QFile::WriteOwner);
-        QCOMPARE(tavro::formats::readtext(tavro::app::toFilePath(file)).text(0), "written");
+        QCOMPARE(tavro::formats::readtext(tavro::widgets::toFilePath(file)).text(0), "written");
     }
 
     void failedSaveKeepsTheFileAndTheEdits_data()
@@ -609,7 +609,7 @@ private slots:
         window->ToolButton2->trigger();
         QVERIFY(prompts->messages.isEmpty());
         QVERIFY(QFileInfo(link).isSymLink());
-        QCOMPARE(tavro::formats::readtext(tavro::app::toFilePath(real)).text(1), "through");
+        QCOMPARE(tavro::formats::readtext(tavro::widgets::toFilePath(real)).text(1), "through");
         QCOMPARE(folder(), QStringList({QStringLiteral("real.dat"), QStringLiteral("textdb_en.def")}));
     }
 #endif
@@ -625,14 +625,14 @@ private slots:
         QCOMPARE(window->CurrentFile, file);
         QCOMPARE(window->GroupBox1->title(), file);
         QVERIFY(!window->isModified());
-        QCOMPARE(tavro::formats::readtext(tavro::app::toFilePath(file)).entries(),
+        QCOMPARE(tavro::formats::readtext(tavro::widgets::toFilePath(file)).entries(),
                  window->model()->document().entries());
 
         // From now on Save writes in place without asking.
         edit(0, "Ende");
         window->ToolButton2->trigger();
         QCOMPARE(prompts->log.size(), 1);
-        QCOMPARE(tavro::formats::readtext(tavro::app::toFilePath(file)).text(0), "Ende");
+        QCOMPARE(tavro::formats::readtext(tavro::widgets::toFilePath(file)).text(0), "Ende");
     }
 
     void saveAsMovesTheDocumentToTheNewPath()
@@ -648,8 +648,8 @@ private slots:
         QCOMPARE(window->CurrentFile, second);
         QCOMPARE(window->GroupBox1->title(), second);
         QVERIFY(!window->isModified());
-        QCOMPARE(tavro::formats::readtext(tavro::app::toFilePath(second)).size(), 2u);
-        QCOMPARE(tavro::formats::readtext(tavro::app::toFilePath(first)).text(0), "Entry 1");
+        QCOMPARE(tavro::formats::readtext(tavro::widgets::toFilePath(second)).size(), 2u);
+        QCOMPARE(tavro::formats::readtext(tavro::widgets::toFilePath(first)).text(0), "Entry 1");
         QVERIFY(!QFile::exists(path(QStringLiteral("second.mte"))));
     }
 
@@ -717,7 +717,7 @@ private slots:
         }
         QTEST(!window->isVisible(), "closed");
         QFETCH(bool, saved);
-        QCOMPARE(tavro::formats::readtext(tavro::app::toFilePath(file)).text(1) == "ferme", saved);
+        QCOMPARE(tavro::formats::readtext(tavro::widgets::toFilePath(file)).text(1) == "ferme", saved);
         // Only a save clears the modified state; No leaves the changes unsaved.
         QCOMPARE(window->isModified(), modified && answer != QMessageBox::Yes);
     }

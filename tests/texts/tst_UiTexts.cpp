@@ -51,6 +51,12 @@ const std::vector<std::pair<const char *, Field>> &fields()
         {"TextSaveCaption", &UiTexts::TextSaveCaption}, {"TextReplaceCaption", &UiTexts::TextReplaceCaption},
         {"TextReplacedOne", &UiTexts::TextReplacedOne}, {"TextReplacedMany", &UiTexts::TextReplacedMany},
         {"invalidFileSuffix", &UiTexts::invalidFileSuffix}, {"TextAbout", &UiTexts::TextAbout},
+        {"MM4", &UiTexts::MM4}, {"MM41", &UiTexts::MM41}, {"MM42", &UiTexts::MM42},
+        {"MM43", &UiTexts::MM43}, {"MM44", &UiTexts::MM44},
+        {"ReferenceDialogTitle", &UiTexts::ReferenceDialogTitle},
+        {"TextTranslationCaption", &UiTexts::TextTranslationCaption},
+        {"TextNoUntranslated", &UiTexts::TextNoUntranslated}, {"TextAddedOne", &UiTexts::TextAddedOne},
+        {"TextAddedMany", &UiTexts::TextAddedMany}, {"TextNotAdded", &UiTexts::TextNotAdded},
     };
     return all;
 }
@@ -103,6 +109,8 @@ private slots:
     void invalidFile();
     void replaceResult_data();
     void replaceResult();
+    void addedResult_data();
+    void addedResult();
     void qtFileFilter_data();
     void qtFileFilter();
     void toQtFileFilter_data();
@@ -167,6 +175,9 @@ void tst_UiTexts::exactText_data()
         {"TextSaveCaption", u"Datei speichern", u"Save file", u"Enregistrement"},
         {"TextReplaceCaption", u"Text ersetzen", u"Replace text", u"Remplacer"},
         {"TextReplacedOne", u"1 String wurde ersetzt.", u"1 string was replaced.", u"1 ligne a été remplacée."},
+        {"MM4", u"Übersetzung", u"Translation", u"Traduction"},
+        {"MM41", u"Referenzdatei öffnen...", u"Open reference file...", u"Ouvrir le fichier de référence..."},
+        {"MM43", u"Nächster unübersetzter Eintrag", u"Next untranslated", u"Entrée non traduite suivante"},
     };
     for (const Row &row : rows) {
         const char16_t *texts[] = {row.de, row.en, row.fr};
@@ -263,6 +274,32 @@ void tst_UiTexts::replaceResult()
     QFETCH(int, count);
     QFETCH(QString, expected);
     QCOMPARE(uiTexts(language).replaceResult(count), expected);
+}
+
+void tst_UiTexts::addedResult_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<int>("added");
+    QTest::addColumn<int>("notAdded");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("en 0") << Language::English << 0 << 0 << "0 entries were added.";
+    QTest::newRow("en 1") << Language::English << 1 << 0 << "1 entry was added.";
+    QTest::newRow("en limit") << Language::English << 2 << 3
+                              << "2 entries were added. Not added (at most 9999 entries): 3";
+    QTest::newRow("de 1") << Language::German << 1 << 0 << QString::fromUtf16(u"1 Eintrag wurde hinzugefügt.");
+    QTest::newRow("de limit") << Language::German << 0 << 1
+                              << QString::fromUtf16(u"0 Einträge wurden hinzugefügt. Nicht hinzugefügt (höchstens 9999 Einträge): 1");
+    QTest::newRow("fr 5") << Language::French << 5 << 0 << QString::fromUtf16(u"5 entrées ont été ajoutées.");
+}
+
+void tst_UiTexts::addedResult()
+{
+    QFETCH(Language, language);
+    QFETCH(int, added);
+    QFETCH(int, notAdded);
+    QFETCH(QString, expected);
+    QCOMPARE(uiTexts(language).addedResult(added, notAdded), expected);
 }
 
 void tst_UiTexts::qtFileFilter_data()

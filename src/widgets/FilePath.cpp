@@ -1,8 +1,8 @@
-#include "app/FilePath.h"
+#include "widgets/FilePath.h"
 
 #include <QFile>
 
-namespace tavro::app {
+namespace tavro::widgets {
 
 std::filesystem::path toFilePath(const QString &path)
 {
@@ -14,4 +14,4 @@ std::filesystem::path toFilePath(const QString &path)
 #endif
 }
 
-} // namespace tavro::app
+} // namespace tavro::widgets

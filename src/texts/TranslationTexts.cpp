@@ -1,0 +1,45 @@
+#include "texts/TranslationTexts.h"
+
+namespace tavro::texts {
+
+namespace {
+
+// One text in the three languages; the source is UTF-8 and every non-ASCII letter is a
+// character of Windows-1252.
+struct Row
+{
+    QString UiTexts::*field;
+    const char16_t *de, *en, *fr;
+};
+
+const Row rows[] = {
+    {&UiTexts::MM4, u"Übersetzung", u"Translation", u"Traduction"},
+    {&UiTexts::MM41, u"Referenzdatei öffnen...", u"Open reference file...", u"Ouvrir le fichier de référence..."},
+    {&UiTexts::MM42, u"Referenzdatei schließen", u"Close reference file", u"Fermer le fichier de référence"},
+    {&UiTexts::MM43, u"Nächster unübersetzter Eintrag", u"Next untranslated", u"Entrée non traduite suivante"},
+    {&UiTexts::MM44, u"Fehlende Einträge hinzufügen", u"Add missing entries", u"Ajouter les entrées manquantes"},
+    {&UiTexts::ReferenceDialogTitle, u"Referenzdatei öffnen", u"Open reference file",
+     u"Ouvrir le fichier de référence"},
+    {&UiTexts::TextTranslationCaption, u"Übersetzung", u"Translation", u"Traduction"},
+    {&UiTexts::TextNoUntranslated, u"Weiter unten gibt es keinen unübersetzten Eintrag.",
+     u"There is no untranslated entry further down.", u"Il n'y a plus d'entrée non traduite plus bas."},
+    {&UiTexts::TextAddedOne, u"1 Eintrag wurde hinzugefügt.", u"1 entry was added.", u"1 entrée a été ajoutée."},
+    {&UiTexts::TextAddedMany, u" Einträge wurden hinzugefügt.", u" entries were added.",
+     u" entrées ont été ajoutées."},
+    {&UiTexts::TextNotAdded, u" Nicht hinzugefügt (höchstens 9999 Einträge): ",
+     u" Not added (at most 9999 entries): ", u" Non ajoutées (9999 entrées au plus) : "},
+};
+
+} // namespace
+
+void setTranslationTexts(UiTexts &texts, Language language)
+{
+    for (const Row &row : rows) {
+        const char16_t *text = language == Language::German   ? row.de
+                               : language == Language::French ? row.fr
+                                                              : row.en;
+        texts.*row.field = QString::fromUtf16(text);
+    }
+}
+
+} // namespace tavro::texts

@@ -1,0 +1,148 @@
+#include "translation/TranslationController.h"
+
+#include "document/DocumentState.h"
+#include "document/EntryTableModel.h"
+#include "editing/rules/Placement.h"
+#include "formats/DefinitionFile.h"
+#include "formats/Detect.h"
+#include "formats/TextDatabase.h"
+#include "translation/rules/Untranslated.h"
+#include "widgets/FilePath.h"
+#include "widgets/UserPrompts.h"
+
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QTableView>
+
+#include <algorithm>
+#include <exception>
+
+namespace tavro::translation {
+
+using document::EntryTableModel;
+
+TranslationController::TranslationController(document::DocumentState &document, QWidget &window,
+                                             QTableView &grid, widgets::UserPrompts &prompts)
+    : QObject(&window)
+    , m_document(document)
+    , m_window(window)
+    , m_grid(grid)
+    , m_prompts(prompts)
+    , m_texts(&texts::uiTexts(texts::Language::English))
+{
+    setObjectName(QStringLiteral("TranslationController"));
+    ReferenceDialog = new QFileDialog(&window);
+    ReferenceDialog->setObjectName(QStringLiteral("ReferenceDialog"));
+    ReferenceDialog->setAcceptMode(QFileDialog::AcceptOpen);
+    ReferenceDialog->setFileMode(QFileDialog::AnyFile);
+    ReferenceDialog->setDefaultSuffix(QStringLiteral("def"));
+}
+
+void TranslationController::applyTexts(const texts::UiTexts &texts)
+{
+    m_texts = &texts;
+    ReferenceDialog->setWindowTitle(texts.ReferenceDialogTitle);
+    ReferenceDialog->setNameFilters(texts.qtFileFilter.split(QStringLiteral(";;")));
+}
+
+EntryTableModel &TranslationController::model() const
+{
+    return *m_document.model();
+}
+
+void TranslationController::openReference()
+{
+    const QString chosen = m_prompts.chooseFile(*ReferenceDialog);
+    if (chosen.isEmpty())
+        return;
+    const std::filesystem::path path = widgets::toFilePath(chosen);
+    const QString name = QFileInfo(chosen).fileName();
+    formats::Detection detection;
+    try {
+        detection = formats::detectkind(path);
+    } catch (const std::exception &error) {
+        // A file that cannot be read at all: its own error, as Open reports it.
+        showError(QCoreApplication::applicationName(), QString::fromUtf8(error.what()));
+        return;
+    }
+    // Only a text database has IDs to put beside the document's.
+    formats::Document reference;
+    bool valid = detection.kind == formats::FileKind::Text;
+    if (valid) {
+        try {
+            reference = formats::readDocument(path, detection.kind);
+        } catch (...) {
+            valid = false;
+        }
+    }
+    if (!valid) {
+        showError(m_texts->TextError, m_texts->TextInvalidFile(name));
+        return;
+    }
+    model().setReference(reference, name);
+}
+
+void TranslationController::closeReference()
+{
+    model().clearReference();
+}
+
+void TranslationController::nextUntranslated()
+{
+    m_document.finishEditing();
+    if (!model().showsReference())
+        return;
+    const int current = m_grid.currentIndex().row();
+    const auto found =
+        translation::nextUntranslated(model().document(), *model().reference(),
+                                      current >= 0 ? std::optional<std::size_t>(current) : std::nullopt);
+    if (found)
+        setCurrentRow(static_cast<int>(*found));
+    else
+        inform(m_texts->TextNoUntranslated);
+}
+
+void TranslationController::addMissingEntries()
+{
+    m_document.finishEditing();
+    if (!model().showsReference())
+        return;
+    const std::vector<formats::Entry> missing = missingEntries(model().document(), *model().reference());
+    // A text database holds at most MaxTextEntries entries; the lowest IDs go first.
+    const std::size_t room = static_cast<std::size_t>(std::max(formats::MaxTextEntries - model().entryCount(), 0));
+    const std::size_t added = std::min(room, missing.size());
+    for (std::size_t i = 0; i < added; ++i) {
+        const std::size_t row = editing::placementRow(model().document(), missing[i].id);
+        model().insertEntry(static_cast<int>(row), missing[i]);
+    }
+    if (added > 0) {
+        model().sorttext();
+        m_document.setModified(true);
+        m_document.updateCommands();
+    }
+    inform(m_texts->addedResult(static_cast<int>(added), static_cast<int>(missing.size() - added)));
+}
+
+void TranslationController::setCurrentRow(int row)
+{
+    int column = m_grid.currentIndex().column();
+    if (column < 0 || m_grid.isColumnHidden(column))
+        column = EntryTableModel::TextColumn;
+    const QModelIndex cell = model().index(row, column);
+    m_grid.setCurrentIndex(cell);
+    m_grid.scrollTo(cell);
+}
+
+void TranslationController::inform(const QString &text)
+{
+    m_prompts.message(&m_window, QMessageBox::Information, m_texts->TextTranslationCaption, text,
+                      QMessageBox::Ok);
+}
+
+void TranslationController::showError(const QString &caption, const QString &text)
+{
+    m_prompts.message(&m_window, QMessageBox::Critical, caption, text, QMessageBox::Ok);
+}
+
+} // namespace tavro::translation

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "formats/Document.h"
+#include "translation/rules/ReferenceTexts.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+// Positions are 0-based entry indexes.
+namespace tavro::translation {
+
+/// True when a text still waits for its translation: the reference has its ID (reference is
+/// not null) and the text is identical to the reference text, or empty.
+bool isUntranslated(std::string_view text, const std::string *reference);
+
+/// True when the reference has the ID and its text is identical to text byte for byte.
+bool equalsReference(std::int32_t id, std::string_view text, const ReferenceTexts &reference);
+
+/// The first untranslated entry after afterIndex (from the first entry when there is none);
+/// nothing wraps around.
+std::optional<std::size_t> nextUntranslated(const formats::Document &document,
+                                            const ReferenceTexts &reference,
+                                            std::optional<std::size_t> afterIndex);
+
+/// The reference entries whose ID the document lacks, in ascending ID order, each with its
+/// reference text.
+std::vector<formats::Entry> missingEntries(const formats::Document &document,
+                                           const ReferenceTexts &reference);
+
+} // namespace tavro::translation
