@@ -3,7 +3,6 @@
 #include "document/DocumentState.h"
 #include "document/EntryTableModel.h"
 #include "editing/rules/Placement.h"
-#include "formats/DefinitionFile.h"
 #include "formats/Detect.h"
 #include "formats/TextDatabase.h"
 #include "translation/rules/Untranslated.h"
@@ -11,12 +10,14 @@
 #include "widgets/UserPrompts.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QTableView>
 
 #include <algorithm>
-#include <exception>
+#include <cstdint>
+#include <span>
 
 namespace tavro::translation {
 
@@ -56,22 +57,24 @@ void TranslationController::openReference()
     const QString chosen = m_prompts.chooseFile(*ReferenceDialog);
     if (chosen.isEmpty())
         return;
-    const std::filesystem::path path = widgets::toFilePath(chosen);
     const QString name = QFileInfo(chosen).fileName();
-    formats::Detection detection;
-    try {
-        detection = formats::detectkind(path);
-    } catch (const std::exception &error) {
+    // The reference is only read, so a file that may not be written serves as well.
+    QFile file(chosen);
+    if (!file.open(QIODevice::ReadOnly)) {
         // A file that cannot be read at all: its own error, as Open reports it.
-        showError(QCoreApplication::applicationName(), QString::fromUtf8(error.what()));
+        showError(QCoreApplication::applicationName(), file.errorString());
         return;
     }
+    const QByteArray bytes = file.readAll();
+    file.close();
+    const std::span<const std::uint8_t> content(reinterpret_cast<const std::uint8_t *>(bytes.constData()),
+                                                static_cast<std::size_t>(bytes.size()));
     // Only a text database has IDs to put beside the document's.
     formats::Document reference;
-    bool valid = detection.kind == formats::FileKind::Text;
+    bool valid = formats::decideKind(content) == formats::FileKind::Text;
     if (valid) {
         try {
-            reference = formats::readDocument(path, detection.kind);
+            reference = formats::parseText(content, widgets::toFilePath(chosen));
         } catch (...) {
             valid = false;
         }

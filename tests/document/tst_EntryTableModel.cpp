@@ -83,6 +83,60 @@ private slots:
         QCOMPARE(model.rowCount(), 3);
         QCOMPARE(model.entry(0).id, -1);
     }
+
+    void referenceColumnOnlyBesideATextDatabase_data()
+    {
+        QTest::addColumn<FileKind>("kind");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("text") << FileKind::Text << 4;
+        QTest::newRow("car") << FileKind::CarIndex << 3;
+    }
+    void referenceColumnOnlyBesideATextDatabase()
+    {
+        QFETCH(FileKind, kind);
+        QFETCH(int, columns);
+        EntryTableModel model;
+        model.setDocument(document(kind));
+        QSignalSpy inserted(&model, &QAbstractItemModel::columnsInserted);
+        QSignalSpy removed(&model, &QAbstractItemModel::columnsRemoved);
+
+        model.setReference(Document(FileKind::Text, {{2147483647, "\x80"}}), QStringLiteral("ref.def"));
+        QVERIFY(model.hasReference());
+        QCOMPARE(model.columnCount(), columns);
+        QCOMPARE(inserted.size(), columns - 3);
+        if (columns == 4) {
+            QCOMPARE(model.index(1, 3).data().toString(), QStringLiteral("€"));
+            QCOMPARE(model.index(0, 3).data().toString(), QString());
+            QCOMPARE(model.headerData(3, Qt::Horizontal).toString(), QStringLiteral("ref.def"));
+        }
+        model.clearReference();
+        QCOMPARE(model.columnCount(), 3);
+        QCOMPARE(removed.size(), columns - 3);
+        QCOMPARE(model.headerData(3, Qt::Horizontal).toString(), QString());
+    }
+
+    // The reference cell and the tint depend on the row's ID and text, so a change of either
+    // repaints the whole row.
+    void changesRepaintWholeRows()
+    {
+        EntryTableModel model;
+        model.setDocument(document(FileKind::Text));
+        model.setReference(Document(FileKind::Text, {{-1, "x"}, {7, "y"}}), QStringLiteral("ref.def"));
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        const auto lastChange = [&changed] {
+            const QModelIndex from = changed.last().at(0).toModelIndex();
+            const QModelIndex to = changed.last().at(1).toModelIndex();
+            return QList<int>{from.row(), from.column(), to.row(), to.column()};
+        };
+
+        model.setText(1, "y");
+        QCOMPARE(lastChange(), (QList<int>{1, 0, 1, 3}));
+        QCOMPARE(model.changeId(0, -2), 0); // stays in place
+        QCOMPARE(lastChange(), (QList<int>{0, 0, 0, 3}));
+        QCOMPARE(model.replaceAllTexts("E", "e"), 1);
+        QCOMPARE(lastChange(), (QList<int>{0, 0, 2, 3}));
+        QCOMPARE(model.index(0, 3).data().toString(), QString());
+    }
 };
 
 QTEST_MAIN(EntryTableModelTest)

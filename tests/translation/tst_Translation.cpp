@@ -1,0 +1,458 @@
+#include "EditorFixture.h"
+
+#include "document/EntryTableModel.h"
+#include "editing/AddDialog.h"
+#include "formats/TextDatabase.h"
+#include "texts/OptionsDialog.h"
+#include "translation/TranslationController.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <filesystem>
+#include <memory>
+
+using tavro::document::EntryTableModel;
+using tavro::editing::test::EditorFixture;
+using tavro::formats::Entry;
+using tavro::texts::Language;
+
+namespace {
+
+using Entries = std::vector<Entry>;
+
+// The reference language of most cases: IDs 10, 30 and 40.
+const Entries englishReference{{10, "Open"}, {30, "Save"}, {40, "Exit"}};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Entries)
+
+class tst_Translation : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void menuSitsBetweenEditAndHelp_data();
+    void menuSitsBetweenEditAndHelp();
+    void referenceColumnComesAndGoes();
+    void layoutWithoutReferenceIsUnchanged();
+    void referenceFollowsIdMovesAddsAndDeletes();
+    void refusedReferenceChangesNothing_data();
+    void refusedReferenceChangesNothing();
+    void commandsFollowDocumentAndReference();
+    void nextUntranslated_data();
+    void nextUntranslated();
+    void addMissingEntries();
+    void addMissingEntriesStopsAtTheLimit();
+    void identicalRowsAreTinted();
+
+private:
+    QString writeText(const QString &name, const Entries &entries);
+    QString writeBytes(const QString &name, const QByteArray &bytes);
+    /// Opens a reference file through the menu item, answering its dialog with path.
+    void openReference(const QString &path);
+    /// Types text over a cell and commits it with Enter; false when the cell has no editor.
+    bool editCell(int row, int column, const char *text);
+    QAction &item(const char *name) { return *f->form().menuItem(QLatin1String(name)); }
+    QTableView &grid() { return *f->form().StringGrid1; }
+    const EntryTableModel &model() { return *f->form().model(); }
+    QStringList referenceColumn() { return f->column(EntryTableModel::ReferenceColumn); }
+    QList<int> widths();
+
+    std::unique_ptr<EditorFixture> f;
+    std::unique_ptr<QTemporaryDir> dir;
+};
+
+void tst_Translation::init()
+{
+    f = std::make_unique<EditorFixture>();
+    dir = std::make_unique<QTemporaryDir>();
+}
+
+void tst_Translation::cleanup()
+{
+    QCOMPARE(f->prompts.unexpected, 0);
+    f.reset();
+    dir.reset();
+}
+
+QString tst_Translation::writeText(const QString &name, const Entries &entries)
+{
+    const QString path = dir->filePath(name);
+    tavro::formats::savetext(std::filesystem::path(path.toStdU16String()),
+                             tavro::formats::Document(tavro::formats::FileKind::Text, entries));
+    return path;
+}
+
+QString tst_Translation::writeBytes(const QString &name, const QByteArray &bytes)
+{
+    const QString path = dir->filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+void tst_Translation::openReference(const QString &path)
+{
+    f->prompts.files = {path};
+    item("MM41").trigger();
+}
+
+bool tst_Translation::editCell(int row, int column, const char *text)
+{
+    QLineEdit *editor = f->openEditor(row, column);
+    if (!editor)
+        return false;
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    f->settle();
+    return true;
+}
+
+QList<int> tst_Translation::widths()
+{
+    QList<int> result;
+    for (int column = 0; column < model().columnCount(); ++column)
+        result << grid().columnWidth(column);
+    return result;
+}
+
+void tst_Translation::menuSitsBetweenEditAndHelp_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<QStringList>("menus");
+    QTest::addColumn<QString>("openReference");
+    QTest::newRow("German") << Language::German << QStringList{"Datei", "Bearbeiten", "Übersetzung", "Hilfe"}
+                            << "Referenzdatei öffnen...";
+    QTest::newRow("English") << Language::English << QStringList{"File", "Edit", "Translation", "Help"}
+                             << "Open reference file...";
+    QTest::newRow("French") << Language::French
+                            << QStringList{"Fichier", "Édition", "Traduction", "Aide"}
+                            << "Ouvrir le fichier de référence...";
+}
+
+void tst_Translation::menuSitsBetweenEditAndHelp()
+{
+    QFETCH(Language, language);
+    f->form().Form4->setLanguage(language);
+    QStringList menus;
+    for (QAction *action : f->form().MainMenu1->actions())
+        menus << action->text();
+    QTEST(menus, "menus");
+    QTEST(item("MM41").text(), "openReference");
+    QCOMPARE(f->form().Translation->ReferenceDialog->windowTitle(), f->form().uiTexts().ReferenceDialogTitle);
+}
+
+void tst_Translation::referenceColumnComesAndGoes()
+{
+    f->openText({{10, "\xD6" "ffnen"}, {20, "Laden"}, {30, "Save"}});
+    const QList<int> threeColumns = widths();
+
+    openReference(writeText(QStringLiteral("textdb_en.def"), englishReference));
+
+    QCOMPARE(model().columnCount(), 4);
+    QCOMPARE(model().headerData(EntryTableModel::ReferenceColumn, Qt::Horizontal).toString(),
+             QStringLiteral("textdb_en.def"));
+    QCOMPARE(referenceColumn(), (QStringList{"Open", "", "Save"}));
+    QVERIFY(!(model().index(0, EntryTableModel::ReferenceColumn).flags() & Qt::ItemIsEditable));
+    // Number and ID keep their widths; text and reference share the rest.
+    const QList<int> fourColumns = widths();
+    QCOMPARE(fourColumns.mid(0, 2), threeColumns.mid(0, 2));
+    QCOMPARE(fourColumns[2] + fourColumns[3], threeColumns[2]);
+    QVERIFY(qAbs(fourColumns[2] - fourColumns[3]) <= 1);
+    QVERIFY(!f->form().isModified());
+    QVERIFY(item("MM42").isEnabled());
+
+    // A second reference replaces the first.
+    openReference(writeText(QStringLiteral("textdb_fr.def"), {{20, "Charger"}}));
+    QCOMPARE(model().columnCount(), 4);
+    QCOMPARE(referenceColumn(), (QStringList{"", "Charger", ""}));
+    QCOMPARE(model().headerData(EntryTableModel::ReferenceColumn, Qt::Horizontal).toString(),
+             QStringLiteral("textdb_fr.def"));
+
+    item("MM42").trigger();
+    QCOMPARE(model().columnCount(), 3);
+    QCOMPARE(widths(), threeColumns);
+    QVERIFY(!item("MM42").isEnabled());
+    QVERIFY(f->prompts.messages.isEmpty());
+}
+
+void tst_Translation::layoutWithoutReferenceIsUnchanged()
+{
+    // A reference opened beside a car file shows no column there, and comes with the next
+    // text database.
+    f->openCarIndex({"Alpha", "Beta"});
+    const QList<int> car = widths();
+    openReference(writeText(QStringLiteral("textdb_en.def"), englishReference));
+    QCOMPARE(model().columnCount(), 3);
+    QCOMPARE(widths(), car);
+    QVERIFY(grid().isColumnHidden(EntryTableModel::IdColumn));
+
+    f->openTextIds({10, 20});
+    QCOMPARE(model().columnCount(), 4);
+    QCOMPARE(referenceColumn(), (QStringList{"Open", ""}));
+
+    // Resizing keeps the rule: all columns fill the table less its border and scroll bar.
+    f->form().resize(f->form().width() + 120, f->form().height());
+    QCoreApplication::processEvents();
+    const QList<int> wide = widths();
+    QCOMPARE(wide[0] + wide[1] + wide[2] + wide[3], grid().width() - 21);
+
+    item("MM42").trigger();
+    const QList<int> closed = widths();
+    QCOMPARE(closed.size(), 3);
+    QCOMPARE(closed[0] + closed[1] + closed[2], grid().width() - 21);
+    QCOMPARE(closed.mid(0, 2), wide.mid(0, 2));
+}
+
+void tst_Translation::referenceFollowsIdMovesAddsAndDeletes()
+{
+    f->openTextIds({10, 20, 50});
+    openReference(writeText(QStringLiteral("textdb_en.def"), englishReference));
+    QCOMPARE(referenceColumn(), (QStringList{"Open", "", ""}));
+
+    // ID 20 becomes 40: its row now shows the reference of 40.
+    QVERIFY(editCell(1, EntryTableModel::IdColumn, "40"));
+    QCOMPARE(f->ids(), (QStringList{"10", "40", "50"}));
+    QCOMPARE(referenceColumn(), (QStringList{"Open", "Exit", ""}));
+
+    // ID 50 becomes 30 and moves up.
+    QVERIFY(editCell(2, EntryTableModel::IdColumn, "30"));
+    QCOMPARE(f->ids(), (QStringList{"10", "30", "40"}));
+    QCOMPARE(referenceColumn(), (QStringList{"Open", "Save", "Exit"}));
+
+    // Added through the add dialog.
+    tavro::editing::TForm3 &add = *f->form().Form3;
+    add.Edit1->setText(QStringLiteral("5"));
+    add.Edit2->setText(QStringLiteral("five"));
+    add.Button2Click();
+    QCOMPARE(f->ids(), (QStringList{"5", "10", "30", "40"}));
+    QCOMPARE(referenceColumn(), (QStringList{"", "Open", "Save", "Exit"}));
+
+    // Delete string on the row of 10.
+    grid().setCurrentIndex(model().index(1, EntryTableModel::TextColumn));
+    f->form().ToolButton8->trigger();
+    QCOMPARE(f->ids(), (QStringList{"5", "30", "40"}));
+    QCOMPARE(referenceColumn(), (QStringList{"", "Save", "Exit"}));
+    QCOMPARE(f->takeMessages(), QStringList{});
+}
+
+void tst_Translation::refusedReferenceChangesNothing_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("earlierReference");
+    QTest::addColumn<bool>("invalidFileMessage");
+    for (const bool earlier : {false, true}) {
+        const char *suffix = earlier ? " beside a reference" : "";
+        QTest::addRow("car file%s", suffix) << "car" << earlier << true;
+        QTest::addRow("invalid file%s", suffix) << "invalid" << earlier << true;
+        QTest::addRow("missing file%s", suffix) << "missing" << earlier << false;
+    }
+    QTest::newRow("cancelled") << "" << true << false;
+}
+
+void tst_Translation::refusedReferenceChangesNothing()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, earlierReference);
+    QFETCH(bool, invalidFileMessage);
+
+    f->openText({{10, "Open"}, {20, "Laden"}});
+    if (earlierReference)
+        openReference(writeText(QStringLiteral("textdb_en.def"), englishReference));
+    const tavro::formats::Document before = model().document();
+    const QStringList referenceBefore = referenceColumn();
+    const int columnsBefore = model().columnCount();
+    f->prompts.messages.clear();
+
+    QString path;
+    QString name;
+    if (file == "car") {
+        // Stride 164: the first byte is '-', the probe byte at 164 is not 0.
+        QByteArray bytes(3 * 164, '\x01');
+        bytes[0] = '\x2D';
+        name = QStringLiteral("carindex.def");
+        path = writeBytes(name, bytes);
+    } else if (file == "invalid") {
+        name = QStringLiteral("textdb_xx.def");
+        path = writeBytes(name, QByteArray("\x05\x00\x00\x00garbage", 11));
+    } else if (file == "missing") {
+        path = dir->filePath(QStringLiteral("absent/textdb_de.def"));
+    }
+    openReference(path);
+
+    QCOMPARE(model().document(), before);
+    QCOMPARE(model().columnCount(), columnsBefore);
+    QCOMPARE(referenceColumn(), referenceBefore);
+    QVERIFY(!f->form().isModified());
+    if (file.isEmpty()) {
+        QVERIFY(f->prompts.messages.isEmpty());
+        return;
+    }
+    QCOMPARE(f->prompts.messages.size(), 1);
+    QCOMPARE(f->prompts.messages[0].icon, QMessageBox::Critical);
+    if (invalidFileMessage) {
+        QCOMPARE(f->prompts.messages[0].caption, f->form().uiTexts().TextError);
+        QCOMPARE(f->prompts.messages[0].text, f->form().uiTexts().TextInvalidFile(name));
+    }
+}
+
+void tst_Translation::commandsFollowDocumentAndReference()
+{
+    const auto enabled = [this] {
+        return QList<bool>{item("MM41").isEnabled(), item("MM42").isEnabled(), item("MM43").isEnabled(),
+                           item("MM44").isEnabled()};
+    };
+    // No document: a reference may be opened, nothing else.
+    QCOMPARE(enabled(), (QList<bool>{true, false, false, false}));
+    const QString reference = writeText(QStringLiteral("textdb_en.def"), englishReference);
+    openReference(reference);
+    QCOMPARE(enabled(), (QList<bool>{true, true, false, false}));
+    f->openTextIds({10});
+    QCOMPARE(enabled(), (QList<bool>{true, true, true, true}));
+    f->openCarIndex({"Alpha"});
+    QCOMPARE(enabled(), (QList<bool>{true, true, false, false}));
+    f->form().ToolButton6->trigger(); // New: a text database
+    QCOMPARE(enabled(), (QList<bool>{true, true, true, true}));
+    item("MM42").trigger();
+    QCOMPARE(enabled(), (QList<bool>{true, false, false, false}));
+    f->form().setModified(false);
+}
+
+void tst_Translation::nextUntranslated_data()
+{
+    QTest::addColumn<Entries>("entries");
+    QTest::addColumn<int>("current");
+    QTest::addColumn<int>("found"); // -1: the message instead
+
+    const Entries mixed{{5, "extra"}, {10, "\xD6" "ffnen"}, {20, ""}, {30, "Save"}, {40, ""}, {50, "Exit"}};
+    // 20 is empty but not in the reference; 30 equals its reference; 40 is empty with one;
+    // 50 holds another ID's reference text.
+    QTest::newRow("from the first row") << mixed << 0 << 3;
+    QTest::newRow("the current row is skipped") << mixed << 3 << 4;
+    QTest::newRow("empty with a reference text") << mixed << 2 << 3;
+    QTest::newRow("nothing below, no wrap") << mixed << 4 << -1;
+    QTest::newRow("last row") << mixed << 5 << -1;
+    QTest::newRow("all translated") << Entries{{10, "\xD6" "ffnen"}, {30, "Speichern"}} << 0 << -1;
+    QTest::newRow("identical first row found from above")
+        << Entries{{10, "Offen"}, {30, "Save"}, {40, "Exit"}} << 1 << 2;
+}
+
+void tst_Translation::nextUntranslated()
+{
+    QFETCH(Entries, entries);
+    QFETCH(int, current);
+    QFETCH(int, found);
+
+    f->openText(entries);
+    openReference(writeText(QStringLiteral("textdb_en.def"),
+                            {{10, "Open"}, {30, "Save"}, {40, "Exit"}, {50, "Quit"}}));
+    grid().setCurrentIndex(model().index(current, EntryTableModel::TextColumn));
+
+    item("MM43").trigger();
+
+    const tavro::texts::UiTexts &t = f->form().uiTexts();
+    if (found < 0) {
+        QCOMPARE(grid().currentIndex().row(), current);
+        QCOMPARE(f->prompts.messages.size(), 1);
+        QCOMPARE(f->prompts.messages[0].icon, QMessageBox::Information);
+        QCOMPARE(f->prompts.messages[0].caption, t.TextTranslationCaption);
+        QCOMPARE(f->prompts.messages[0].text, t.TextNoUntranslated);
+    } else {
+        QCOMPARE(grid().currentIndex().row(), found);
+        QCOMPARE(grid().currentIndex().column(), int(EntryTableModel::TextColumn));
+        QVERIFY(f->prompts.messages.isEmpty());
+    }
+    QVERIFY(!f->form().isModified());
+}
+
+void tst_Translation::addMissingEntries()
+{
+    f->openText({{10, "\xD6" "ffnen"}, {25, "Extra"}, {99999999, "EndOfFile!"}});
+    openReference(writeText(QStringLiteral("textdb_en.def"),
+                            {{40, "Exit"}, {10, "Open"}, {20, "Load"}, {30, "Save"}}));
+    grid().setCurrentIndex(model().index(1, EntryTableModel::TextColumn));
+
+    item("MM44").trigger();
+
+    QCOMPARE(f->ids(), (QStringList{"10", "20", "25", "30", "40", "99999999"}));
+    QCOMPARE(f->texts(), (QStringList{"Öffnen", "Load", "Extra", "Save", "Exit", "EndOfFile!"}));
+    QCOMPARE(f->numbers(), (QStringList{"1", "2", "3", "4", "5", "6"}));
+    // The current entry stays current.
+    QCOMPARE(grid().currentIndex().row(), 2);
+    QVERIFY(f->form().isModified());
+    QVERIFY(f->form().ToolButton8->isEnabled());
+    QCOMPARE(f->takeMessages(), QStringList{"3 entries were added."});
+
+    // Nothing left to add: the message says so and the document is as it was.
+    f->form().setModified(false);
+    const tavro::formats::Document before = model().document();
+    item("MM44").trigger();
+    QCOMPARE(model().document(), before);
+    QVERIFY(!f->form().isModified());
+    QCOMPARE(f->takeMessages(), QStringList{"0 entries were added."});
+}
+
+void tst_Translation::addMissingEntriesStopsAtTheLimit()
+{
+    // 9997 entries and four missing: two fit below 9999, the lowest IDs first.
+    Entries entries;
+    for (int id = 1000; id < 1000 + 9997; ++id)
+        entries.push_back({id, "x"});
+    f->openText(entries);
+    QVERIFY(f->form().ToolButton7->isEnabled());
+    openReference(writeText(QStringLiteral("textdb_en.def"), {{4, "four"}, {1, "one"}, {3, "three"}, {2, "two"}}));
+
+    item("MM44").trigger();
+
+    QCOMPARE(model().entryCount(), tavro::formats::MaxTextEntries);
+    QCOMPARE(f->ids().mid(0, 3), (QStringList{"1", "2", "1000"}));
+    QCOMPARE(f->takeMessages(), QStringList{"2 entries were added. Not added (at most 9999 entries): 2"});
+    QVERIFY(!f->form().ToolButton7->isEnabled());
+    QVERIFY(!f->form().Form3->Button2->isEnabled());
+    f->form().setModified(false);
+}
+
+void tst_Translation::identicalRowsAreTinted()
+{
+    f->openText({{10, "Open"}, {20, "Laden"}, {30, "Speichern"}});
+    const auto tinted = [this] {
+        QList<bool> rows;
+        for (int row = 0; row < model().rowCount(); ++row) {
+            bool all = true;
+            for (int column = 0; column < model().columnCount(); ++column)
+                all = all && model().index(row, column).data(Qt::BackgroundRole).isValid();
+            rows << all;
+        }
+        return rows;
+    };
+    QCOMPARE(tinted(), (QList<bool>{false, false, false}));
+
+    openReference(writeText(QStringLiteral("textdb_en.def"), englishReference));
+    QCOMPARE(tinted(), (QList<bool>{true, false, false}));
+
+    // The tint follows the text as it is edited.
+    QVERIFY(editCell(2, EntryTableModel::TextColumn, "Save"));
+    QCOMPARE(tinted(), (QList<bool>{true, false, true}));
+
+    item("MM42").trigger();
+    QCOMPARE(tinted(), (QList<bool>{false, false, false}));
+}
+
+QTEST_MAIN(tst_Translation)
+#include "tst_Translation.moc"
