@@ -38,6 +38,9 @@ TranslationController::TranslationController(document::DocumentState &document, 
     ReferenceDialog->setAcceptMode(QFileDialog::AcceptOpen);
     ReferenceDialog->setFileMode(QFileDialog::AnyFile);
     ReferenceDialog->setDefaultSuffix(QStringLiteral("def"));
+    // As the Open dialog: Qt's own dialog, in the interface language, filters by description.
+    ReferenceDialog->setOption(QFileDialog::DontUseNativeDialog);
+    ReferenceDialog->setOption(QFileDialog::HideNameFilterDetails);
 }
 
 void TranslationController::applyTexts(const texts::UiTexts &texts)

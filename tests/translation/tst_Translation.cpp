@@ -155,7 +155,13 @@ void tst_Translation::menuSitsBetweenEditAndHelp()
         menus << action->text();
     QTEST(menus, "menus");
     QTEST(item("MM41").text(), "openReference");
-    QCOMPARE(f->form().Translation->ReferenceDialog->windowTitle(), f->form().uiTexts().ReferenceDialogTitle);
+    // The reference dialog is set up as the Open dialog, in the same language.
+    const QFileDialog &reference = *f->form().Translation->ReferenceDialog;
+    const QFileDialog &open = *f->form().OpenDialog1;
+    QCOMPARE(reference.windowTitle(), f->form().uiTexts().ReferenceDialogTitle);
+    QCOMPARE(reference.nameFilters(), open.nameFilters());
+    QCOMPARE(reference.options(), open.options());
+    QCOMPARE(reference.fileMode(), open.fileMode());
 }
 
 void tst_Translation::referenceColumnComesAndGoes()
