@@ -555,13 +555,13 @@ private slots:
     {
         start();
         QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("small")));
-        tavro::test::SmallFileSystem small(tavro::app::toFilePath(path(QStringLiteral("small"))), 64 * 1024);
+        tavro::test::SmallFileSystem small(tavro::widgets::toFilePath(path(QStringLiteral("small"))), 64 * 1024);
         if (!small.mounted())
             QSKIP(small.whyNot().c_str());
         const QString file = path(QStringLiteral("small/textdb_en.def"));
         Document document;
         document.append(10, std::string(40 * 1024, 'o'));
-        tavro::formats::savetext(tavro::app::toFilePath(file), document);
+        tavro::formats::savetext(tavro::widgets::toFilePath(file), document);
         const QByteArray before = readAll(file);
         open(file);
         edit(0, std::string(40 * 1024, 'n'));
