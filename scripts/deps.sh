@@ -9,6 +9,7 @@ packages=(
   clang libclang-rt-14-dev
   fonts-dejavu-core
   qt6-translations-l10n
+  gettext libgettextpo-dev
 )
 
 missing=()

@@ -15,9 +15,9 @@ constexpr std::array<char32_t, 32> HighControls{
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-// Decodes one UTF-8 character at pos and advances pos; nothing for a malformed sequence
-// (truncated, overlong, a surrogate or beyond U+10FFFF).
-std::optional<char32_t> nextUtf8(std::string_view text, std::size_t &pos)
+} // namespace
+
+std::optional<char32_t> decodeUtf8(std::string_view text, std::size_t &pos)
 {
     const auto lead = static_cast<unsigned char>(text[pos]);
     std::size_t length;
@@ -48,8 +48,6 @@ std::optional<char32_t> nextUtf8(std::string_view text, std::size_t &pos)
     pos += length;
     return c;
 }
-
-} // namespace
 
 void appendUtf8(std::string &out, char32_t c)
 {
@@ -123,7 +121,7 @@ std::optional<std::string> utf8ToCp1252(std::string_view utf8, std::size_t *badI
     out.reserve(utf8.size());
     std::size_t pos = 0;
     for (std::size_t index = 0; pos < utf8.size(); ++index) {
-        const std::optional<char32_t> c = nextUtf8(utf8, pos);
+        const std::optional<char32_t> c = decodeUtf8(utf8, pos);
         const std::optional<std::uint8_t> byte = c ? unicodeToCp1252(*c) : std::nullopt;
         if (!byte) {
             if (badIndex)

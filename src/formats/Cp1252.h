@@ -21,6 +21,10 @@ std::uint8_t cp1252Upper(std::uint8_t byte);
 /// Appends the UTF-8 form of a character (at most U+10FFFF) to out.
 void appendUtf8(std::string &out, char32_t character);
 
+/// Decodes the UTF-8 character at pos (below text.size()) and moves pos past it; nothing,
+/// with pos unmoved, for a malformed sequence (truncated, overlong, a surrogate or beyond U+10FFFF).
+std::optional<char32_t> decodeUtf8(std::string_view text, std::size_t &pos);
+
 /// Bytes to UTF-8 text.
 std::string cp1252ToUtf8(std::string_view bytes);
 

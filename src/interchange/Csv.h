@@ -1,0 +1,25 @@
+#pragma once
+
+#include "interchange/Unit.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tavro::interchange {
+
+/// The units as CSV: UTF-8 with a byte order mark, the header row ID,Source,Target, fields
+/// quoted when they hold the separator, a quote, CR or LF (quotes doubled), CRLF line ends.
+/// separator is ',' or ';'.
+std::string writeCsv(const std::vector<Unit> &units, char separator = ',');
+
+/// The units of a CSV translation in row order, with the line each row starts on. Takes a
+/// byte order mark or none, LF, CRLF or CR line ends, and the separator (',' or ';') that
+/// the header row uses; finds the ID, Source and Target columns by their header names in
+/// any order and letter case and ignores other columns; skips rows whose fields are all
+/// empty. Throws TranslationError for a malformed file, a missing ID or Target column, a
+/// row with another number of fields than the header, an ID that is not a whole number in
+/// the signed 32-bit range, or a target that is not UTF-8 or not Windows-1252.
+std::vector<Unit> readCsv(std::string_view bytes);
+
+} // namespace tavro::interchange

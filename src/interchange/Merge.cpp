@@ -1,0 +1,123 @@
+#include "interchange/Merge.h"
+
+#include "interchange/TranslationError.h"
+
+#include "formats/TextDatabase.h"
+
+#include <algorithm>
+#include <numeric>
+#include <string>
+
+namespace tavro::interchange {
+
+namespace {
+
+// Refuses an ID that comes twice, naming the first row in the file that repeats an ID.
+void checkUniqueIds(const std::vector<Unit> &units)
+{
+    std::vector<std::size_t> order(units.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    // Stable: within one ID the rows keep their file order.
+    std::stable_sort(order.begin(), order.end(),
+                     [&units](std::size_t a, std::size_t b) { return units[a].id < units[b].id; });
+    std::size_t repeat = units.size();
+    std::size_t first = 0;
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        if (units[order[i]].id == units[order[i - 1]].id && order[i] < repeat
+            && (i < 2 || units[order[i - 2]].id != units[order[i]].id)) {
+            repeat = order[i];
+            first = order[i - 1];
+        }
+    }
+    if (repeat == units.size())
+        return;
+    std::string reason = "ID " + std::to_string(units[repeat].id) + " comes again";
+    if (units[first].line)
+        reason += " (first on line " + std::to_string(units[first].line) + ")";
+    throw TranslationError(reason, units[repeat].line);
+}
+
+} // namespace
+
+MergeCounts mergeTranslation(formats::Document &document, const std::vector<Unit> &units)
+{
+    checkUniqueIds(units);
+    auto &entries = document.entries;
+
+    // The first entry of each ID, by ID.
+    std::vector<std::pair<std::int32_t, std::size_t>> byId;
+    byId.reserve(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        byId.emplace_back(entries[i].id, i);
+    std::stable_sort(byId.begin(), byId.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+
+    MergeCounts counts;
+    std::vector<std::pair<std::size_t, const Unit *>> changes;
+    std::vector<const Unit *> additions;
+    for (const Unit &unit : units) {
+        if (unit.target.empty()) {
+            ++counts.unchanged;
+            continue;
+        }
+        const auto found = std::lower_bound(byId.begin(), byId.end(), unit.id,
+                                            [](const auto &e, std::int32_t id) { return e.first < id; });
+        if (found == byId.end() || found->first != unit.id) {
+            additions.push_back(&unit);
+        } else if (entries[found->second].text == unit.target) {
+            ++counts.unchanged;
+        } else {
+            changes.emplace_back(found->second, &unit);
+        }
+    }
+    const std::size_t room = entries.size() >= formats::MaxTextEntries
+                                 ? 0
+                                 : formats::MaxTextEntries - entries.size();
+    if (additions.size() > room)
+        throw TranslationError("ID " + std::to_string(additions[room]->id)
+                                   + " would be entry " + std::to_string(entries.size() + room + 1)
+                                   + "; a text database holds at most "
+                                   + std::to_string(formats::MaxTextEntries),
+                               additions[room]->line);
+    counts.changed = changes.size();
+    counts.added = additions.size();
+
+    for (const auto &[index, unit] : changes)
+        entries[index].text = unit->target;
+    if (additions.empty())
+        return counts;
+
+    // An added ID goes before the first entry with a greater ID: the first index where the
+    // running maximum of the IDs exceeds it, found by bisection since that maximum ascends.
+    std::vector<std::int32_t> runningMax(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        runningMax[i] = i == 0 ? entries[0].id : std::max(runningMax[i - 1], entries[i].id);
+    std::vector<std::pair<std::size_t, const Unit *>> placed;
+    placed.reserve(additions.size());
+    for (const Unit *unit : additions) {
+        const auto at = std::upper_bound(runningMax.begin(), runningMax.end(), unit->id);
+        placed.emplace_back(static_cast<std::size_t>(at - runningMax.begin()), unit);
+    }
+    std::sort(placed.begin(), placed.end(), [](const auto &a, const auto &b) {
+        return a.first != b.first ? a.first < b.first : a.second->id < b.second->id;
+    });
+    std::vector<formats::Entry> merged;
+    merged.reserve(entries.size() + placed.size());
+    auto next = placed.begin();
+    for (std::size_t i = 0; i <= entries.size(); ++i) {
+        for (; next != placed.end() && next->first == i; ++next)
+            merged.push_back({next->second->id, next->second->target});
+        if (i < entries.size())
+            merged.push_back(std::move(entries[i]));
+    }
+    entries = std::move(merged);
+    return counts;
+}
+
+std::string mergeSummary(const MergeCounts &counts)
+{
+    return std::to_string(counts.changed) + " changed, " + std::to_string(counts.added)
+           + " added, " + std::to_string(counts.unchanged) + " unchanged";
+}
+
+} // namespace tavro::interchange

@@ -1,0 +1,22 @@
+#include "interchange/TextTable.h"
+
+#include <algorithm>
+
+namespace tavro::interchange {
+
+std::vector<IdText> textsById(const formats::Document &document)
+{
+    std::vector<IdText> texts;
+    texts.reserve(document.entries.size());
+    for (const formats::Entry &entry : document.entries)
+        texts.push_back({entry.id, entry.text});
+    // A stable sort keeps the first of equal IDs in front, where unique keeps it.
+    std::stable_sort(texts.begin(), texts.end(),
+                     [](const IdText &a, const IdText &b) { return a.id < b.id; });
+    texts.erase(std::unique(texts.begin(), texts.end(),
+                            [](const IdText &a, const IdText &b) { return a.id == b.id; }),
+                texts.end());
+    return texts;
+}
+
+} // namespace tavro::interchange

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace tavro::interchange {
+
+/// One ID of a translation: its source text and its translated text, both as the bytes of a
+/// text database (Windows-1252, unconverted).
+struct Unit
+{
+    std::int32_t id = 0;
+    std::string source;
+    std::string target;
+    /// The line of the translation file the unit was read from (1-based); 0 when built.
+    std::size_t line = 0;
+
+    friend bool operator==(const Unit &, const Unit &) = default;
+};
+
+} // namespace tavro::interchange

@@ -1,0 +1,43 @@
+#include "interchange/UnitId.h"
+
+#include "interchange/TranslationError.h"
+
+#include <limits>
+#include <string>
+
+namespace tavro::interchange {
+
+std::int32_t unitId(std::string_view text, std::size_t line)
+{
+    std::string_view digits = text;
+    while (!digits.empty() && (digits.front() == ' ' || digits.front() == '\t'))
+        digits.remove_prefix(1);
+    while (!digits.empty() && (digits.back() == ' ' || digits.back() == '\t'))
+        digits.remove_suffix(1);
+    bool negative = false;
+    if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) {
+        negative = digits.front() == '-';
+        digits.remove_prefix(1);
+    }
+    // The magnitude may reach 2^31 for the most negative ID.
+    const std::int64_t limit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + (negative ? 1 : 0);
+    std::int64_t value = 0;
+    bool valid = !digits.empty();
+    for (const char c : digits) {
+        if (c < '0' || c > '9' || value > limit) {
+            valid = false;
+            break;
+        }
+        value = value * 10 + (c - '0');
+    }
+    if (!valid || value > limit) {
+        if (text.empty())
+            throw TranslationError("the ID is empty", line);
+        throw TranslationError("the ID \"" + std::string(text.substr(0, 40))
+                                   + "\" is not a whole number from -2147483648 to 2147483647",
+                               line);
+    }
+    return static_cast<std::int32_t>(negative ? -value : value);
+}
+
+} // namespace tavro::interchange
