@@ -1,10 +1,15 @@
 #include "cli/Tool.h"
 
 #include "cli/Commands.h"
+#include "cli/Platform.h"
+#include "cli/TranslationCommands.h"
 #include "cli/Usage.h"
 
+#include <algorithm>
+#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tavro::cli {
 
@@ -16,8 +21,36 @@ struct Arguments
 {
     bool help = false;
     QStringList positional;
-    std::optional<QString> to;
+    /// Options given, by name ("--to", "-o"); a switch has an empty value.
+    std::map<std::string, QString> options;
+
+    std::optional<QString> value(const std::string &name) const
+    {
+        const auto it = options.find(name);
+        return it == options.end() ? std::nullopt : std::optional<QString>(it->second);
+    }
+    bool has(const std::string &name) const { return options.contains(name); }
 };
+
+struct OptionSpec
+{
+    const char *name;
+    bool takesValue;
+};
+
+// The options each command takes besides --help.
+std::vector<OptionSpec> optionsOf(const std::string &command)
+{
+    if (command == "import")
+        return {{"--to", true}};
+    if (command == "export")
+        return {{"--source", true}, {"--format", true}, {"--separator", true}, {"--language", true}, {"-o", true}};
+    if (command == "merge")
+        return {{"--to", true}, {"--format", true}, {"--use-fuzzy", false}, {"--dry-run", false}};
+    if (command == "compare")
+        return {{"--json", false}};
+    return {};
+}
 
 bool isHelp(const QString &argument)
 {
@@ -30,43 +63,145 @@ int usageError(const std::string &command, const std::string &message, Streams i
     return UsageError;
 }
 
-// Splits a subcommand's arguments into positionals and the --to option ("--to FILE" or
-// "--to=FILE", import only). "--" ends the options; "-" alone is a positional (standard input).
+// Splits a subcommand's arguments into positionals and its options ("--to FILE" or
+// "--to=FILE"). "--" ends the options; "-" alone is a positional (standard input).
 std::optional<Arguments> parse(const std::string &command, const QStringList &arguments,
                                std::string &problem)
 {
+    const std::vector<OptionSpec> specs = optionsOf(command);
     Arguments parsed;
     bool optionsEnded = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments[i];
         if (optionsEnded || argument == QLatin1String("-") || !argument.startsWith(u'-')) {
             parsed.positional << argument;
-        } else if (argument == QLatin1String("--")) {
+            continue;
+        }
+        if (argument == QLatin1String("--")) {
             optionsEnded = true;
-        } else if (isHelp(argument)) {
+            continue;
+        }
+        if (isHelp(argument)) {
             parsed.help = true;
-        } else if (command == "import" && argument == QLatin1String("--to")) {
-            if (i + 1 >= arguments.size()) {
-                problem = "--to needs a FILE";
-                return std::nullopt;
-            }
-            if (parsed.to) {
-                problem = "--to given twice";
-                return std::nullopt;
-            }
-            parsed.to = arguments[++i];
-        } else if (command == "import" && argument.startsWith(QLatin1String("--to="))) {
-            if (parsed.to) {
-                problem = "--to given twice";
-                return std::nullopt;
-            }
-            parsed.to = argument.mid(5);
-        } else {
-            problem = "unknown option " + argument.toStdString();
+            continue;
+        }
+        const std::string text = argument.toStdString();
+        const std::size_t equals = text.find('=');
+        const std::string name = text.substr(0, equals);
+        const auto spec = std::find_if(specs.begin(), specs.end(),
+                                       [&name](const OptionSpec &s) { return name == s.name; });
+        if (spec == specs.end() || (equals != std::string::npos && !spec->takesValue)) {
+            problem = "unknown option " + text;
             return std::nullopt;
         }
+        if (parsed.has(name)) {
+            problem = name + " given twice";
+            return std::nullopt;
+        }
+        QString value;
+        if (spec->takesValue) {
+            if (equals != std::string::npos) {
+                value = argument.mid(static_cast<qsizetype>(QString::fromStdString(name).size()) + 1);
+            } else if (i + 1 < arguments.size()) {
+                value = arguments[++i];
+            } else {
+                problem = name + " needs a value";
+                return std::nullopt;
+            }
+        }
+        parsed.options[name] = value;
     }
     return parsed;
+}
+
+// The format of a translation: --format, or the extension of the file.
+std::optional<interchange::TranslationFormat> translationFormat(const Arguments &parsed,
+                                                                const std::optional<QString> &file,
+                                                                std::string &problem)
+{
+    if (const auto format = parsed.value("--format")) {
+        if (*format == QLatin1String("csv"))
+            return interchange::TranslationFormat::Csv;
+        if (*format == QLatin1String("po"))
+            return interchange::TranslationFormat::Po;
+        problem = "--format takes csv or po";
+        return std::nullopt;
+    }
+    if (file && *file != QLatin1String("-")) {
+        if (const auto format = interchange::formatOfPath(toPath(*file)))
+            return format;
+        problem = "cannot tell the format from the name " + file->toStdString()
+                  + "; name it .csv, .po or .pot, or give --format";
+        return std::nullopt;
+    }
+    problem = "writing to standard output needs --format csv or --format po";
+    return std::nullopt;
+}
+
+// A language code as PO headers hold it: letters, digits and _ - @ . only.
+bool isLanguageCode(const QString &code)
+{
+    for (const QChar c : code) {
+        if (c.unicode() >= 0x80 || !(c.isLetterOrNumber() || c == u'_' || c == u'-' || c == u'@' || c == u'.'))
+            return false;
+    }
+    return true;
+}
+
+int runExport(const Arguments &parsed, Streams io)
+{
+    const std::string command = "export";
+    if (parsed.positional.size() != 1)
+        return usageError(command, "export needs exactly one FILE", io);
+    ExportRequest request;
+    request.file = parsed.positional.front();
+    request.source = parsed.value("--source");
+    request.output = parsed.value("-o");
+    std::string problem;
+    const auto format = translationFormat(parsed, request.output, problem);
+    if (!format)
+        return usageError(command, problem, io);
+    request.format = *format;
+    if (const auto separator = parsed.value("--separator")) {
+        if (*separator != QLatin1String(",") && *separator != QLatin1String(";"))
+            return usageError(command, "--separator takes , or ;", io);
+        if (request.format != interchange::TranslationFormat::Csv)
+            return usageError(command, "--separator is for CSV only", io);
+        request.separator = separator->front().toLatin1();
+    }
+    if (const auto language = parsed.value("--language")) {
+        if (!isLanguageCode(*language))
+            return usageError(command, "--language takes a code such as de or pt_BR", io);
+        if (request.format != interchange::TranslationFormat::Po)
+            return usageError(command, "--language is for PO only", io);
+        request.language = *language;
+    }
+    if ((request.source && request.source->isEmpty()) || (request.output && request.output->isEmpty()))
+        return usageError(command, "an empty file name", io);
+    return exportCommand(request, io);
+}
+
+int runMerge(const Arguments &parsed, Streams io)
+{
+    const std::string command = "merge";
+    if (parsed.positional.size() != 1)
+        return usageError(command, "merge needs exactly one TRANSLATION", io);
+    const auto target = parsed.value("--to");
+    if (!target || target->isEmpty())
+        return usageError(command, "merge needs --to FILE", io);
+    MergeRequest request;
+    request.translation = parsed.positional.front();
+    request.target = *target;
+    if (request.translation == QLatin1String("-"))
+        return usageError(command, "merge reads TRANSLATION from a file, not standard input", io);
+    std::string problem;
+    const auto format = translationFormat(parsed, request.translation, problem);
+    if (!format)
+        return usageError(command, problem, io);
+    request.format = *format;
+    request.useFuzzy = parsed.has("--use-fuzzy");
+    request.dryRun = parsed.has("--dry-run");
+    return mergeCommand(request, io);
 }
 
 } // namespace
@@ -83,7 +218,8 @@ int runTool(const QStringList &arguments, Streams io)
     }
 
     const std::string command = first.toStdString();
-    if (command != "info" && command != "check" && command != "dump" && command != "import")
+    if (command != "info" && command != "check" && command != "dump" && command != "import"
+        && command != "export" && command != "merge" && command != "compare")
         return usageError("", "unknown command \"" + command + "\"", io);
 
     std::string problem;
@@ -96,6 +232,15 @@ int runTool(const QStringList &arguments, Streams io)
     }
     const QStringList &files = parsed->positional;
 
+    if (command == "export")
+        return runExport(*parsed, io);
+    if (command == "merge")
+        return runMerge(*parsed, io);
+    if (command == "compare") {
+        if (files.size() != 2)
+            return usageError(command, "compare needs SOURCE and FILE", io);
+        return compareCommand(files[0], files[1], parsed->has("--json"), io);
+    }
     if (command == "check") {
         if (files.isEmpty())
             return usageError(command, "check needs at least one FILE", io);
@@ -104,9 +249,10 @@ int runTool(const QStringList &arguments, Streams io)
     if (command == "import") {
         if (files.size() != 1)
             return usageError(command, "import needs exactly one JSON", io);
-        if (!parsed->to || parsed->to->isEmpty())
+        const auto to = parsed->value("--to");
+        if (!to || to->isEmpty())
             return usageError(command, "import needs --to FILE", io);
-        return importCommand(files.front(), *parsed->to, io);
+        return importCommand(files.front(), *to, io);
     }
     if (files.size() != 1)
         return usageError(command, command + " needs exactly one FILE", io);

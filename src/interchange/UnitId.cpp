@@ -2,6 +2,7 @@
 
 #include "interchange/TranslationError.h"
 
+#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -33,7 +34,18 @@ std::int32_t unitId(std::string_view text, std::size_t line)
     if (!valid || value > limit) {
         if (text.empty())
             throw TranslationError("the ID is empty", line);
-        throw TranslationError("the ID \"" + std::string(text.substr(0, 40))
+        // Shown on one line, at most 40 bytes of it.
+        std::string shown;
+        for (const char c : text.substr(0, 40)) {
+            if (static_cast<unsigned char>(c) < 0x20) {
+                char buffer[8];
+                std::snprintf(buffer, sizeof buffer, "\\x%02X", static_cast<unsigned>(c));
+                shown += buffer;
+            } else {
+                shown += c;
+            }
+        }
+        throw TranslationError("the ID \"" + shown
                                    + "\" is not a whole number from -2147483648 to 2147483647",
                                line);
     }

@@ -1,6 +1,7 @@
 // End-to-end tests of tavro-def: every case runs the built executable as a separate process
 // on files written into a fresh temporary folder.
 #include "DefinitionBytes.h"
+#include "ToolProcess.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,62 +26,14 @@
 
 using tavro::cli::test::carFile;
 using tavro::cli::test::carNameOffset;
+using tavro::cli::test::linesOf;
+using tavro::cli::test::readAll;
+using tavro::cli::test::Result;
+using tavro::cli::test::runTool;
 using tavro::cli::test::textDatabase;
+using tavro::cli::test::writeAll;
 
 namespace {
-
-struct Result
-{
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Result runTool(const QStringList &arguments, const QByteArray &input = {},
-               const std::function<void()> &childSetup = {})
-{
-    QProcess process;
-    process.setProgram(QStringLiteral(TAVRO_DEF_PATH));
-    process.setArguments(arguments);
-#ifdef Q_OS_UNIX
-    if (childSetup)
-        process.setChildProcessModifier(childSetup);
-#else
-    Q_UNUSED(childSetup);
-#endif
-    process.start();
-    if (!process.waitForStarted(30000))
-        qFatal("tavro-def did not start: %s", qPrintable(process.errorString()));
-    process.write(input);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-        qFatal("tavro-def did not finish normally");
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", qPrintable(path));
-    return file.readAll();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-}
-
-// Lines of a message stream; the last line ends with a newline like every other.
-QList<QByteArray> linesOf(const QByteArray &text)
-{
-    QList<QByteArray> lines = text.split('\n');
-    if (!lines.isEmpty() && lines.back().isEmpty())
-        lines.removeLast();
-    return lines;
-}
 
 QByteArray textDocumentJson(const QList<std::pair<qint64, QString>> &entries)
 {

@@ -1,0 +1,53 @@
+#include "ToolProcess.h"
+
+#include <QFile>
+#include <QProcess>
+
+namespace tavro::cli::test {
+
+Result runTool(const QStringList &arguments, const QByteArray &input,
+               const std::function<void()> &childSetup)
+{
+    QProcess process;
+    process.setProgram(QStringLiteral(TAVRO_DEF_PATH));
+    process.setArguments(arguments);
+#ifdef Q_OS_UNIX
+    if (childSetup)
+        process.setChildProcessModifier(childSetup);
+#else
+    Q_UNUSED(childSetup);
+#endif
+    process.start();
+    if (!process.waitForStarted(30000))
+        qFatal("tavro-def did not start: %s", qPrintable(process.errorString()));
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        qFatal("tavro-def did not finish normally");
+    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(path));
+    return file.readAll();
+}
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+QList<QByteArray> linesOf(const QByteArray &text)
+{
+    QList<QByteArray> lines = text.split('\n');
+    if (!lines.isEmpty() && lines.back().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+} // namespace tavro::cli::test
