@@ -1,6 +1,7 @@
 #include "cli/Commands.h"
 
 #include "cli/FailureText.h"
+#include "cli/Messages.h"
 #include "cli/ImportError.h"
 #include "cli/JsonDocumentReader.h"
 #include "cli/JsonDocumentWriter.h"
@@ -27,12 +28,6 @@ namespace {
 namespace fs = std::filesystem;
 using formats::Document;
 using formats::FileKind;
-
-// Every message is one line that starts with the tool's name and the file it is about.
-std::ostream &complain(std::ostream &err, const QString &file)
-{
-    return err << "tavro-def: " << file.toStdString() << ": ";
-}
 
 struct OpenedFile
 {
@@ -81,15 +76,6 @@ std::string leftAfter(const formats::SaveError &error)
     }
     const std::u8string aside = error.aside().u8string();
     return "the old file is gone; the new file is complete at " + std::string(aside.begin(), aside.end());
-}
-
-bool flushed(std::ostream &out, std::ostream &err)
-{
-    out.flush();
-    if (out)
-        return true;
-    err << "tavro-def: cannot write to standard output\n";
-    return false;
 }
 
 std::optional<QByteArray> readJson(const QString &json, const std::string &left, Streams io)

@@ -1,6 +1,7 @@
 #include "cli/TranslationCommands.h"
 
 #include "cli/FailureText.h"
+#include "cli/Messages.h"
 #include "cli/JsonDocumentWriter.h"
 #include "cli/Platform.h"
 #include "formats/Detect.h"
@@ -30,11 +31,6 @@ namespace fs = std::filesystem;
 using formats::Document;
 using formats::FileKind;
 using interchange::TranslationError;
-
-std::ostream &complain(std::ostream &err, const QString &file)
-{
-    return err << "tavro-def: " << file.toStdString() << ": ";
-}
 
 // The refusal of a translation: "line N: reason" when it is about one row.
 std::string refusalText(const TranslationError &error)
@@ -93,15 +89,6 @@ void writeWhole(const fs::path &path, const std::string &bytes)
     formats::FileHandle file(path, formats::FileHandle::Mode::CreateTruncate);
     file.writeAt(0, std::span(reinterpret_cast<const std::uint8_t *>(bytes.data()), bytes.size()));
     file.close();
-}
-
-bool flushed(std::ostream &out, std::ostream &err)
-{
-    out.flush();
-    if (out)
-        return true;
-    err << "tavro-def: cannot write to standard output\n";
-    return false;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "interchange/PoCatalog.h"
 
+#include "interchange/FileBytes.h"
 #include "interchange/TranslationError.h"
 
 #include <gettext-po.h>
@@ -7,8 +8,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 namespace tavro::interchange {
@@ -111,13 +110,7 @@ std::vector<std::size_t> poEntryLines(std::string_view text)
 std::vector<PoMessage> loadPoCatalog(const std::filesystem::path &path)
 {
     // The entries' lines come from the text itself; the library does not keep them.
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream)
-        throw TranslationError("cannot be read: " + std::string(std::strerror(errno)));
-    const std::string text{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-    if (stream.bad())
-        throw TranslationError("cannot be read");
-    const std::vector<std::size_t> lines = poEntryLines(text);
+    const std::vector<std::size_t> lines = poEntryLines(readFileBytes(path));
 
     FirstError error;
     currentError = &error;

@@ -2,12 +2,8 @@
 
 #include "interchange/Csv.h"
 #include "interchange/Po.h"
-#include "interchange/TranslationError.h"
+#include "interchange/FileBytes.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace tavro::interchange {
@@ -49,13 +45,7 @@ std::vector<Unit> readTranslation(const std::filesystem::path &path, Translation
         *skippedFuzzy = 0;
     if (format == TranslationFormat::Po)
         return readPo(path, useFuzzy, skippedFuzzy);
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream)
-        throw TranslationError("cannot be read: " + std::string(std::strerror(errno)));
-    const std::string bytes{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-    if (stream.bad())
-        throw TranslationError("cannot be read");
-    return readCsv(bytes);
+    return readCsv(readFileBytes(path));
 }
 
 } // namespace tavro::interchange

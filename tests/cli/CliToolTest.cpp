@@ -30,6 +30,7 @@ using tavro::cli::test::linesOf;
 using tavro::cli::test::readAll;
 using tavro::cli::test::Result;
 using tavro::cli::test::runTool;
+using tavro::cli::test::ScratchFolder;
 using tavro::cli::test::textDatabase;
 using tavro::cli::test::writeAll;
 
@@ -90,20 +91,15 @@ class CliToolTest : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir m_dir;
+    ScratchFolder m_folder;
 
-    QString path(const QString &name) const { return m_dir.filePath(name); }
-
-    QString place(const QString &name, const QByteArray &bytes) const
-    {
-        writeAll(path(name), bytes);
-        return path(name);
-    }
+    QString path(const QString &name) const { return m_folder.path(name); }
+    QString place(const QString &name, const QByteArray &bytes) const { return m_folder.place(name, bytes); }
 
     // Backup copies and temporary files a save left behind, links and folders included.
     QStringList leftoverBackups() const
     {
-        return QDir(m_dir.path())
+        return QDir(m_folder.folder())
             .entryList({"*mte", "*.tmp"}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     }
 
@@ -146,15 +142,10 @@ private:
     }
 
 private slots:
-    void initTestCase() { QVERIFY(m_dir.isValid()); }
+    void initTestCase() { QVERIFY(m_folder.isValid()); }
 
-    void cleanup()
-    {
-        // Each case starts in an empty folder.
-        QDir dir(m_dir.path());
-        for (const QString &name : dir.entryList(QDir::Files))
-            QVERIFY(dir.remove(name));
-    }
+    // Each case starts in an empty folder.
+    void cleanup() { QVERIFY(m_folder.clear()); }
 
     void info_data()
     {
@@ -635,13 +626,13 @@ private slots:
         QString file = target;
         file.remove(QRegularExpression("/$"));
         if (existing.isNull())
-            QVERIFY(QDir(m_dir.path()).mkdir(target));
+            QVERIFY(QDir(m_folder.folder()).mkdir(target));
         else if (!existing.isEmpty())
             place(file, existing);
         const QString input = place("in.json", textDocumentJson({{1, "x"}}));
         const Result r = runTool({"import", input, "--to", path(target)});
         const bool folderKept = existing.isNull() && QDir(path(target)).isEmpty();
-        QDir(m_dir.path()).rmdir(target);
+        QDir(m_folder.folder()).rmdir(target);
         QCOMPARE(r.exitCode, 1);
         QCOMPARE(linesOf(r.err).size(), 1);
         QVERIFY2(r.err.contains(path(target).toUtf8()), r.err);
@@ -698,7 +689,7 @@ private slots:
         QFETCH(QString, left);
         const QString target = before.isNull() ? path("textdb.def") : place("textdb.def", before);
         if (backupBlocked) {
-            QVERIFY(QDir(m_dir.path()).mkpath("textdb.mte/keep"));
+            QVERIFY(QDir(m_folder.folder()).mkpath("textdb.mte/keep"));
         }
         const QString input = place("in.json", json);
         const Result r = runTool({"import", input, "--to", target}, {}, [signalIgnored] {
@@ -769,7 +760,7 @@ private slots:
         QTest::newRow("tool") << QStringList{"--help"} << "Usage: tavro-def <command>";
         QTest::newRow("tool -h") << QStringList{"-h"} << "Usage: tavro-def <command>";
         QTest::newRow("help dump") << QStringList{"help", "dump"} << "Usage: tavro-def dump";
-        for (const char *command : {"info", "check", "dump", "import"})
+        for (const char *command : {"info", "check", "dump", "import", "export", "merge", "compare"})
             QTest::addRow("%s", command)
                 << QStringList{command, "--help"}
                 << QStringLiteral("Usage: tavro-def %1").arg(command);
@@ -790,7 +781,7 @@ private slots:
     void fileNamesAfterDoubleDash()
     {
         place("-dash.def", textDatabase({{1, "a"}}));
-        QVERIFY(QDir::setCurrent(m_dir.path()));
+        QVERIFY(QDir::setCurrent(m_folder.folder()));
         const Result r = runTool({"check", "--", "-dash.def"});
         QCOMPARE(r.err, QByteArray());
         QCOMPARE(r.exitCode, 0);

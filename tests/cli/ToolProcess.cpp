@@ -1,5 +1,6 @@
 #include "ToolProcess.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 
@@ -48,6 +49,26 @@ QList<QByteArray> linesOf(const QByteArray &text)
     if (!lines.isEmpty() && lines.back().isEmpty())
         lines.removeLast();
     return lines;
+}
+
+QString ScratchFolder::place(const QString &name, const QByteArray &bytes) const
+{
+    writeAll(path(name), bytes);
+    return path(name);
+}
+
+QStringList ScratchFolder::files(const QStringList &filters) const
+{
+    return QDir(folder()).entryList(filters, QDir::Files, QDir::Name);
+}
+
+bool ScratchFolder::clear() const
+{
+    QDir dir(folder());
+    bool removed = true;
+    for (const QString &name : dir.entryList(QDir::Files))
+        removed = dir.remove(name) && removed;
+    return removed;
 }
 
 } // namespace tavro::cli::test

@@ -8,7 +8,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdint>
@@ -18,8 +17,8 @@ using tavro::cli::test::linesOf;
 using tavro::cli::test::readAll;
 using tavro::cli::test::Result;
 using tavro::cli::test::runTool;
+using tavro::cli::test::ScratchFolder;
 using tavro::cli::test::textDatabase;
-using tavro::cli::test::writeAll;
 
 namespace {
 
@@ -61,49 +60,17 @@ class TranslationToolTest : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir m_dir;
+    ScratchFolder m_folder;
 
-    QString path(const QString &name) const { return m_dir.filePath(name); }
-
-    QString place(const QString &name, const QByteArray &bytes) const
-    {
-        writeAll(path(name), bytes);
-        return path(name);
-    }
-
-    QStringList filesInFolder() const { return QDir(m_dir.path()).entryList(QDir::Files, QDir::Name); }
+    QString path(const QString &name) const { return m_folder.path(name); }
+    QString place(const QString &name, const QByteArray &bytes) const { return m_folder.place(name, bytes); }
+    QStringList filesInFolder() const { return m_folder.files(); }
 
 private slots:
-    void initTestCase() { QVERIFY(m_dir.isValid()); }
+    void initTestCase() { QVERIFY(m_folder.isValid()); }
 
-    void cleanup()
-    {
-        QDir dir(m_dir.path());
-        for (const QString &name : dir.entryList(QDir::Files))
-            QVERIFY(dir.remove(name));
-    }
-
-    void help_data()
-    {
-        QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<QString>("usage");
-        QTest::newRow("export") << QStringList{"export", "--help"} << "Usage: tavro-def export FILE";
-        QTest::newRow("merge") << QStringList{"merge", "--help"} << "Usage: tavro-def merge TRANSLATION";
-        QTest::newRow("compare") << QStringList{"compare", "-h"} << "Usage: tavro-def compare SOURCE FILE";
-        QTest::newRow("help merge") << QStringList{"help", "merge"} << "Usage: tavro-def merge TRANSLATION";
-        QTest::newRow("help after options") << QStringList{"export", "a.def", "--format", "csv", "--help"}
-                                            << "Usage: tavro-def export FILE";
-    }
-
-    void help()
-    {
-        QFETCH(QStringList, arguments);
-        QFETCH(QString, usage);
-        const Result r = runTool(arguments);
-        QCOMPARE(r.err, QByteArray());
-        QCOMPARE(r.exitCode, 0);
-        QVERIFY2(r.out.startsWith(usage.toUtf8()), r.out);
-    }
+    // Each case starts in an empty folder.
+    void cleanup() { QVERIFY(m_folder.clear()); }
 
     void toolUsageNamesTheCommands()
     {
@@ -145,7 +112,7 @@ private slots:
     {
         QFETCH(QStringList, arguments);
         QFETCH(QString, message);
-        QVERIFY(QDir::setCurrent(m_dir.path()));
+        QVERIFY(QDir::setCurrent(m_folder.folder()));
         const Result r = runTool(arguments);
         QCOMPARE(r.exitCode, 2);
         QCOMPARE(r.out, QByteArray());
