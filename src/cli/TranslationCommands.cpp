@@ -169,7 +169,7 @@ int mergeCommand(const MergeRequest &request, Streams io)
         complain(io.err, request.translation) << refusalText(e) << after << '\n';
         return 1;
     }
-    if (document.entries.empty()) {
+    if (document.empty()) {
         complain(io.err, request.translation)
             << "no unit has a target, and a new text database needs at least one entry" << after
             << '\n';

@@ -42,13 +42,13 @@ void checkUniqueIds(const std::vector<Unit> &units)
 MergeCounts mergeTranslation(formats::Document &document, const std::vector<Unit> &units)
 {
     checkUniqueIds(units);
-    auto &entries = document.entries;
+    const std::size_t size = document.size();
 
     // The first entry of each ID, by ID.
     std::vector<std::pair<std::int32_t, std::size_t>> byId;
-    byId.reserve(entries.size());
-    for (std::size_t i = 0; i < entries.size(); ++i)
-        byId.emplace_back(entries[i].id, i);
+    byId.reserve(size);
+    for (std::size_t i = 0; i < size; ++i)
+        byId.emplace_back(document.id(i), i);
     std::stable_sort(byId.begin(), byId.end(),
                      [](const auto &a, const auto &b) { return a.first < b.first; });
 
@@ -62,20 +62,17 @@ MergeCounts mergeTranslation(formats::Document &document, const std::vector<Unit
         }
         const auto found = std::lower_bound(byId.begin(), byId.end(), unit.id,
                                             [](const auto &e, std::int32_t id) { return e.first < id; });
-        if (found == byId.end() || found->first != unit.id) {
+        if (found == byId.end() || found->first != unit.id)
             additions.push_back(&unit);
-        } else if (entries[found->second].text == unit.target) {
+        else if (document.text(found->second) == unit.target)
             ++counts.unchanged;
-        } else {
+        else
             changes.emplace_back(found->second, &unit);
-        }
     }
-    const std::size_t room = entries.size() >= formats::MaxTextEntries
-                                 ? 0
-                                 : formats::MaxTextEntries - entries.size();
+    const std::size_t room = size >= formats::MaxTextEntries ? 0 : formats::MaxTextEntries - size;
     if (additions.size() > room)
-        throw TranslationError("ID " + std::to_string(additions[room]->id)
-                                   + " would be entry " + std::to_string(entries.size() + room + 1)
+        throw TranslationError("ID " + std::to_string(additions[room]->id) + " would be entry "
+                                   + std::to_string(size + room + 1)
                                    + "; a text database holds at most "
                                    + std::to_string(formats::MaxTextEntries),
                                additions[room]->line);
@@ -83,15 +80,16 @@ MergeCounts mergeTranslation(formats::Document &document, const std::vector<Unit
     counts.added = additions.size();
 
     for (const auto &[index, unit] : changes)
-        entries[index].text = unit->target;
+        document.setText(index, unit->target);
     if (additions.empty())
         return counts;
 
     // An added ID goes before the first entry with a greater ID: the first index where the
     // running maximum of the IDs exceeds it, found by bisection since that maximum ascends.
-    std::vector<std::int32_t> runningMax(entries.size());
-    for (std::size_t i = 0; i < entries.size(); ++i)
-        runningMax[i] = i == 0 ? entries[0].id : std::max(runningMax[i - 1], entries[i].id);
+    // Added IDs that meet the same entry go in ascending order.
+    std::vector<std::int32_t> runningMax(size);
+    for (std::size_t i = 0; i < size; ++i)
+        runningMax[i] = i == 0 ? document.id(0) : std::max(runningMax[i - 1], document.id(i));
     std::vector<std::pair<std::size_t, const Unit *>> placed;
     placed.reserve(additions.size());
     for (const Unit *unit : additions) {
@@ -101,16 +99,10 @@ MergeCounts mergeTranslation(formats::Document &document, const std::vector<Unit
     std::sort(placed.begin(), placed.end(), [](const auto &a, const auto &b) {
         return a.first != b.first ? a.first < b.first : a.second->id < b.second->id;
     });
-    std::vector<formats::Entry> merged;
-    merged.reserve(entries.size() + placed.size());
-    auto next = placed.begin();
-    for (std::size_t i = 0; i <= entries.size(); ++i) {
-        for (; next != placed.end() && next->first == i; ++next)
-            merged.push_back({next->second->id, next->second->target});
-        if (i < entries.size())
-            merged.push_back(std::move(entries[i]));
-    }
-    entries = std::move(merged);
+    document.reserve(size + placed.size());
+    // Each insertion shifts the later original entries by one.
+    for (std::size_t n = 0; n < placed.size(); ++n)
+        document.insert(placed[n].first + n, placed[n].second->id, placed[n].second->target);
     return counts;
 }
 

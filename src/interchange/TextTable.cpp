@@ -7,9 +7,9 @@ namespace tavro::interchange {
 std::vector<IdText> textsById(const formats::Document &document)
 {
     std::vector<IdText> texts;
-    texts.reserve(document.entries.size());
-    for (const formats::Entry &entry : document.entries)
-        texts.push_back({entry.id, entry.text});
+    texts.reserve(document.size());
+    for (std::size_t i = 0; i < document.size(); ++i)
+        texts.push_back({document.id(i), document.text(i)});
     // A stable sort keeps the first of equal IDs in front, where unique keeps it.
     std::stable_sort(texts.begin(), texts.end(),
                      [](const IdText &a, const IdText &b) { return a.id < b.id; });

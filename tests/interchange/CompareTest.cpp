@@ -61,11 +61,9 @@ TEST(HasLetter, TakesTheLettersOfTheCodePage)
         EXPECT_FALSE(hasLetter(text)) << text;
 }
 
-formats::Document textDocument(std::vector<formats::Entry> entries)
+formats::Document textDocument(const std::vector<formats::Entry> &entries)
 {
-    formats::Document document;
-    document.entries = std::move(entries);
-    return document;
+    return formats::Document(formats::FileKind::Text, entries);
 }
 
 TEST(CompareTexts, FindsEveryKindByAscendingId)

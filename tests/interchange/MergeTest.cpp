@@ -11,11 +11,9 @@ namespace {
 using formats::Document;
 using formats::Entry;
 
-Document textDocument(std::vector<Entry> entries)
+Document textDocument(const std::vector<Entry> &entries)
 {
-    Document document;
-    document.entries = std::move(entries);
-    return document;
+    return Document(formats::FileKind::Text, entries);
 }
 
 struct MergeCase
@@ -36,7 +34,7 @@ TEST_P(MergeTest, WritesTheTargets)
     const MergeCase &c = GetParam();
     Document document = textDocument(c.file);
     EXPECT_EQ(mergeTranslation(document, c.units), c.counts);
-    EXPECT_EQ(document.entries, c.merged);
+    EXPECT_EQ(document.entries(), c.merged);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -73,7 +71,7 @@ void expectRefused(const std::vector<Entry> &file, const std::vector<Unit> &unit
         EXPECT_EQ(e.line(), line) << e.what();
         EXPECT_NE(std::string(e.what()).find(reason), std::string::npos) << e.what();
     }
-    EXPECT_EQ(document.entries, file);
+    EXPECT_EQ(document.entries(), file);
 }
 
 TEST(MergeRefusal, SameIdTwiceNamesTheSecondRow)
@@ -99,7 +97,7 @@ TEST(MergeRefusal, MoreThanTheMostEntriesNamesTheFirstRowPastIt)
 
     Document fits = textDocument(file);
     EXPECT_EQ(mergeTranslation(fits, {{1, "", "a", 10}, {3, "", "b", 12}}), (MergeCounts{0, 2, 0}));
-    EXPECT_EQ(fits.entries.size(), static_cast<std::size_t>(formats::MaxTextEntries));
+    EXPECT_EQ(fits.size(), static_cast<std::size_t>(formats::MaxTextEntries));
 }
 
 TEST(MergeSummary, SaysTheThreeCounts)

@@ -52,14 +52,14 @@ std::string randomFile(std::mt19937 &random, bool forPo)
 {
     std::uniform_int_distribution<int> count(1, 40);
     std::uniform_int_distribution<std::int32_t> id(-5, 60);
-    Document document;
+    std::vector<formats::Entry> entries;
     for (int n = count(random); n > 0; --n)
-        document.entries.push_back({id(random), randomText(random, forPo)});
+        entries.push_back({id(random), randomText(random, forPo)});
     if (random() % 3 != 0) {
-        std::stable_sort(document.entries.begin(), document.entries.end(),
+        std::stable_sort(entries.begin(), entries.end(),
                          [](const auto &a, const auto &b) { return a.id < b.id; });
     }
-    return formats::serializeText(document);
+    return formats::serializeText(Document(formats::FileKind::Text, entries));
 }
 
 Document parse(const std::string &bytes)
