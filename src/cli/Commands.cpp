@@ -56,28 +56,6 @@ std::optional<OpenedFile> openFile(const QString &file, std::ostream &err)
     return opened;
 }
 
-// What a refused import leaves at its target: whatever was there, untouched.
-std::string leftAlone(const fs::path &target)
-{
-    std::error_code ec;
-    return fs::exists(fs::symlink_status(target, ec)) ? "the file is unchanged" : "nothing was created";
-}
-
-// What a failed save left at its target, as the save reports it.
-std::string leftAfter(const formats::SaveError &error)
-{
-    switch (error.left()) {
-    case formats::SaveError::Left::OldFile:
-        return "the file is unchanged";
-    case formats::SaveError::Left::NoFile:
-        return "nothing was created";
-    case formats::SaveError::Left::NewFileAside:
-        break;
-    }
-    const std::u8string aside = error.aside().u8string();
-    return "the old file is gone; the new file is complete at " + std::string(aside.begin(), aside.end());
-}
-
 std::optional<QByteArray> readJson(const QString &json, const std::string &left, Streams io)
 {
     if (json == QLatin1String("-")) {

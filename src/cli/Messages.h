@@ -1,13 +1,25 @@
 #pragma once
 
+#include "formats/Errors.h"
+
 #include <QString>
 
+#include <filesystem>
+
 #include <ostream>
+#include <string>
 
 namespace tavro::cli {
 
 /// Starts a message line about a file: "tavro-def: FILE: ".
 std::ostream &complain(std::ostream &err, const QString &file);
+
+/// What a refused command leaves at its target: "the file is unchanged", or "nothing was
+/// created" when nothing was there.
+std::string leftAlone(const std::filesystem::path &target);
+
+/// What a failed save left at its target, as the save reports it.
+std::string leftAfter(const formats::SaveError &error);
 
 /// Flushes standard output; false, with a line on err, when that failed.
 bool flushed(std::ostream &out, std::ostream &err);

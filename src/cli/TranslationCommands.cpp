@@ -5,7 +5,6 @@
 #include "cli/JsonDocumentWriter.h"
 #include "cli/Platform.h"
 #include "formats/Detect.h"
-#include "formats/FileHandle.h"
 #include "formats/SafeSave.h"
 #include "formats/TextDatabase.h"
 #include "interchange/Compare.h"
@@ -20,7 +19,6 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <span>
 #include <string>
 
 namespace tavro::cli {
@@ -47,7 +45,7 @@ std::string fileName(const QString &file)
 }
 
 // Reads a text database as the editor opens it; a car file or an invalid file is refused with
-// one line ending in `after` (such as "; nothing written").
+// one line ending in `after` (such as "; the file is unchanged").
 std::optional<Document> readTextDatabase(const QString &file, const std::string &after,
                                          std::ostream &err)
 {
@@ -84,18 +82,12 @@ std::string poDate()
     return buffer;
 }
 
-void writeWhole(const fs::path &path, const std::string &bytes)
-{
-    formats::FileHandle file(path, formats::FileHandle::Mode::CreateTruncate);
-    file.writeAt(0, std::span(reinterpret_cast<const std::uint8_t *>(bytes.data()), bytes.size()));
-    file.close();
-}
-
 } // namespace
 
 int exportCommand(const ExportRequest &request, Streams io)
 {
-    const std::string after = "; nothing written";
+    const bool toFile = request.output && *request.output != QLatin1String("-");
+    const std::string after = "; " + (toFile ? leftAlone(toPath(*request.output)) : std::string("nothing written"));
     const auto file = readTextDatabase(request.file, after, io.err);
     if (!file)
         return 1;
@@ -121,7 +113,7 @@ int exportCommand(const ExportRequest &request, Streams io)
         }
     }
 
-    if (!request.output || *request.output == QLatin1String("-")) {
+    if (!toFile) {
         io.out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         return flushed(io.out, io.err) ? 0 : 1;
     }
@@ -132,10 +124,10 @@ int exportCommand(const ExportRequest &request, Streams io)
         return 1;
     }
     try {
-        formats::protectedSave(path, [&bytes](const fs::path &out) { writeWhole(out, bytes); });
-    } catch (const std::exception &e) {
+        formats::saveBytes(path, bytes);
+    } catch (const formats::SaveError &e) {
         complain(io.err, *request.output) << "cannot be written: " << failureReason(e, FileKind::Text)
-                                          << '\n';
+                                          << "; " << leftAfter(e) << '\n';
         return 1;
     }
     return 0;
@@ -143,8 +135,8 @@ int exportCommand(const ExportRequest &request, Streams io)
 
 int mergeCommand(const MergeRequest &request, Streams io)
 {
-    const std::string after = "; nothing written";
     const fs::path path = toPath(request.target);
+    const std::string after = "; " + leftAlone(path);
     std::error_code ec;
     if (fs::is_directory(path, ec)) {
         complain(io.err, request.target) << "is a folder" << after << '\n';
@@ -183,10 +175,10 @@ int mergeCommand(const MergeRequest &request, Streams io)
     // Nothing to change: the file is not even rewritten.
     if (!request.dryRun && (!exists || counts.changed + counts.added > 0)) {
         try {
-            formats::protectedSave(path, [&document](const fs::path &out) { formats::savetext(out, document); });
-        } catch (const std::exception &e) {
+            formats::saveDocument(path, document);
+        } catch (const formats::SaveError &e) {
             complain(io.err, request.target) << "cannot be written: " << failureReason(e, FileKind::Text)
-                                             << '\n';
+                                             << "; " << leftAfter(e) << '\n';
             return 1;
         }
     }

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <random>
 #include <system_error>
@@ -173,7 +174,12 @@ fs::path backupPath(const fs::path &path)
     return fs::path(appended);
 }
 
-void saveDocument(const fs::path &path, const Document &document)
+namespace {
+
+// The save of saveDocument and saveBytes; content gives the new file's bytes from the target
+// (links followed) and what is there.
+void saveContent(const fs::path &path,
+                 const std::function<std::string(const fs::path &target, PathState state)> &content)
 {
     // A file-size limit then fails the write, and a request to end the program waits for the
     // save to finish or clean up, instead of ending it half way.
@@ -195,7 +201,7 @@ void saveDocument(const fs::path &path, const Document &document)
     std::unique_ptr<FileHandle> temporary;
     fs::path temporaryPath;
     try {
-        bytes = newContent(path, target, state, document);
+        bytes = content(target, state);
         for (int attempt = 0; attempt < TemporaryNameTries && !temporary; ++attempt) {
             temporaryPath = target.parent_path() / temporaryName();
             auto created = std::make_unique<FileHandle>(temporaryPath, FileHandle::Mode::CreateNew);
@@ -243,6 +249,20 @@ void saveDocument(const fs::path &path, const Document &document)
         std::error_code ignored;
         fs::remove(backup, ignored);
     }
+}
+
+} // namespace
+
+void saveDocument(const fs::path &path, const Document &document)
+{
+    saveContent(path, [&](const fs::path &target, PathState state) {
+        return newContent(path, target, state, document);
+    });
+}
+
+void saveBytes(const fs::path &path, const std::string &bytes)
+{
+    saveContent(path, [&bytes](const fs::path &, PathState) { return bytes; });
 }
 
 } // namespace tavro::formats

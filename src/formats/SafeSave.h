@@ -3,6 +3,7 @@
 #include "Document.h"
 
 #include <filesystem>
+#include <string>
 
 namespace tavro::formats {
 
@@ -22,5 +23,9 @@ std::filesystem::path backupPath(const std::filesystem::path &path);
 /// the backup or temporary name is followed or destroyed, and neither is left afterwards.
 /// Throws SaveError, which says what the path holds afterwards.
 void saveDocument(const std::filesystem::path &path, const Document &document);
+
+/// Saves the bytes as the whole new content of the file at the path, as safely as saveDocument
+/// (the same temporary file, replace and backup copy); throws SaveError.
+void saveBytes(const std::filesystem::path &path, const std::string &bytes);
 
 } // namespace tavro::formats

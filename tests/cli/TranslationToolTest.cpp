@@ -210,7 +210,7 @@ private slots:
         QCOMPARE(r.exitCode, 1);
         QCOMPARE(linesOf(r.err).size(), 1);
         QVERIFY2(r.err.contains(reason.toUtf8()), r.err);
-        QVERIFY2(r.err.endsWith("; nothing written\n"), r.err);
+        QVERIFY2(r.err.endsWith("; nothing was created\n"), r.err);
         QCOMPARE(filesInFolder(), before);
     }
 
@@ -385,7 +385,7 @@ private slots:
             QCOMPARE(r.out, QByteArray());
             QVERIFY2(r.err.startsWith("tavro-def: "), r.err);
             QVERIFY2(r.err.contains(message.toUtf8()), r.err);
-            QVERIFY2(r.err.endsWith("; nothing written\n"), r.err);
+            QVERIFY2(r.err.endsWith("; the file is unchanged\n"), r.err);
             QCOMPARE(readAll(de), file);
             QCOMPARE(filesInFolder(), before);
         }
