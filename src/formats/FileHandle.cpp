@@ -299,26 +299,26 @@ std::filesystem::path followLinks(const std::filesystem::path &path)
                                 OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
         return path;
-    std::wstring final(MAX_PATH, L'\0');
-    DWORD length = GetFinalPathNameByHandleW(handle, final.data(), static_cast<DWORD>(final.size()),
+    std::wstring resolved(MAX_PATH, L'\0');
+    DWORD length = GetFinalPathNameByHandleW(handle, resolved.data(), static_cast<DWORD>(resolved.size()),
                                              FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
-    if (length >= final.size()) {
-        final.resize(length + 1);
-        length = GetFinalPathNameByHandleW(handle, final.data(), static_cast<DWORD>(final.size()),
+    if (length >= resolved.size()) {
+        resolved.resize(length + 1);
+        length = GetFinalPathNameByHandleW(handle, resolved.data(), static_cast<DWORD>(resolved.size()),
                                            FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
     }
     CloseHandle(handle);
-    if (length == 0 || length >= final.size())
+    if (length == 0 || length >= resolved.size())
         return path;
-    final.resize(length);
+    resolved.resize(length);
     // The answer comes as \\?\C:\... or \\?\UNC\server\...; give the usual forms.
     const std::wstring unc = L"\\\\?\\UNC\\";
     const std::wstring local = L"\\\\?\\";
-    if (final.compare(0, unc.size(), unc) == 0)
-        return std::filesystem::path(L"\\\\" + final.substr(unc.size()));
-    if (final.compare(0, local.size(), local) == 0)
-        return std::filesystem::path(final.substr(local.size()));
-    return std::filesystem::path(final);
+    if (resolved.compare(0, unc.size(), unc) == 0)
+        return std::filesystem::path(L"\\\\" + resolved.substr(unc.size()));
+    if (resolved.compare(0, local.size(), local) == 0)
+        return std::filesystem::path(resolved.substr(local.size()));
+    return std::filesystem::path(resolved);
 #else
     // As the system itself does, give up after 40 links in a row.
     constexpr int MaxLinks = 40;

@@ -654,6 +654,7 @@ private slots:
         QCOMPARE(linesOf(r.err).size(), 1);
         QVERIFY(r.err.contains("no.json"));
         QVERIFY(!QFile::exists(target));
+        QVERIFY2(r.err.endsWith("; nothing was created\n"), r.err);
     }
 
 #ifdef Q_OS_UNIX
