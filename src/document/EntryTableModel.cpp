@@ -164,6 +164,31 @@ int EntryTableModel::replaceAllTexts(std::string_view find, std::string_view rep
     return changed;
 }
 
+bool EntryTableModel::applyMerged(const formats::Document &merged)
+{
+    // Every present entry must come again in order, matched by its ID.
+    const formats::Document before = m_document;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < merged.size() && kept < before.size(); ++i) {
+        if (merged.id(i) == before.id(kept))
+            ++kept;
+    }
+    if (kept != before.size())
+        return false;
+    kept = 0;
+    for (std::size_t i = 0; i < merged.size(); ++i) {
+        const int row = static_cast<int>(i);
+        if (kept < before.size() && merged.id(i) == before.id(kept)) {
+            if (merged.text(i) != before.text(kept))
+                setText(row, merged.text(i));
+            ++kept;
+        } else {
+            insertEntry(row, merged.entry(i));
+        }
+    }
+    return true;
+}
+
 void EntryTableModel::sorttext()
 {
     if (entryCount() == 0 || m_layout == Layout::Empty)
@@ -196,6 +221,7 @@ void EntryTableModel::setReference(const formats::Document &reference, const QSt
     if (shown)
         beginInsertColumns(QModelIndex(), ReferenceColumn, ReferenceColumn);
     m_reference.emplace(reference);
+    m_referenceDocument = reference;
     m_referenceName = name;
     if (shown) {
         endInsertColumns();
@@ -212,6 +238,7 @@ void EntryTableModel::clearReference()
     if (shown)
         beginRemoveColumns(QModelIndex(), ReferenceColumn, ReferenceColumn);
     m_reference.reset();
+    m_referenceDocument.reset();
     m_referenceName.clear();
     if (shown) {
         endRemoveColumns();

@@ -62,6 +62,11 @@ public:
     /// Replaces find by replacement in every entry's text (bytes, the code page's case
     /// rules); returns how many texts changed.
     int replaceAllTexts(std::string_view find, std::string_view replacement);
+    /// Takes a document that holds every entry of this one in the same order, some with other
+    /// texts, and new entries with IDs of their own between them, as a merge leaves it: the
+    /// rows change and come in one by one, so the view keeps its columns and current cell.
+    /// Returns false and changes nothing when merged is not such a document.
+    bool applyMerged(const formats::Document &merged);
     /// Repaints the number column; the numbers always follow the row positions.
     void sorttext();
 
@@ -72,6 +77,11 @@ public:
     bool hasReference() const { return m_reference.has_value(); }
     /// The reference texts; null while no reference file is open.
     const translation::ReferenceTexts *reference() const { return m_reference ? &*m_reference : nullptr; }
+    /// The reference file as read; null while none is open.
+    const formats::Document *referenceDocument() const
+    {
+        return m_referenceDocument ? &*m_referenceDocument : nullptr;
+    }
     /// True while the reference column is shown: a reference beside a text database.
     bool showsReference() const { return m_reference && m_layout == Layout::Text; }
     /// True when the row's text is identical to its reference text.
@@ -94,6 +104,7 @@ private:
 
     formats::Document m_document;
     std::optional<translation::ReferenceTexts> m_reference;
+    std::optional<formats::Document> m_referenceDocument;
     QString m_referenceName;
     Layout m_layout = Layout::Empty;
     QString m_headers[3];

@@ -18,8 +18,15 @@ const Row rows[] = {
     {&UiTexts::MM42, u"Referenzdatei schließen", u"Close reference file", u"Fermer le fichier de référence"},
     {&UiTexts::MM43, u"Nächster unübersetzter Eintrag", u"Next untranslated", u"Entrée non traduite suivante"},
     {&UiTexts::MM44, u"Fehlende Einträge hinzufügen", u"Add missing entries", u"Ajouter les entrées manquantes"},
+    {&UiTexts::MM45, u"Übersetzung exportieren...", u"Export translation...", u"Exporter la traduction..."},
+    {&UiTexts::MM46, u"Übersetzung importieren...", u"Import translation...", u"Importer la traduction..."},
     {&UiTexts::ReferenceDialogTitle, u"Referenzdatei öffnen", u"Open reference file",
      u"Ouvrir le fichier de référence"},
+    {&UiTexts::ExportDialogTitle, u"Übersetzung exportieren", u"Export translation", u"Exporter la traduction"},
+    {&UiTexts::ImportDialogTitle, u"Übersetzung importieren", u"Import translation", u"Importer la traduction"},
+    {&UiTexts::translationFilter, u"CSV-Dateien (*.csv)|*.csv|PO-Dateien (*.po *.pot)|*.po;*.pot",
+     u"CSV files (*.csv)|*.csv|PO files (*.po *.pot)|*.po;*.pot",
+     u"Fichiers CSV (*.csv)|*.csv|Fichiers PO (*.po *.pot)|*.po;*.pot"},
     {&UiTexts::TextTranslationCaption, u"Übersetzung", u"Translation", u"Traduction"},
     {&UiTexts::TextNoUntranslated, u"Weiter unten gibt es keinen unübersetzten Eintrag.",
      u"There is no untranslated entry further down.", u"Il n'y a plus d'entrée non traduite plus bas."},
@@ -28,6 +35,12 @@ const Row rows[] = {
      u" entrées ont été ajoutées."},
     {&UiTexts::TextNotAdded, u" Nicht hinzugefügt (höchstens 9999 Einträge): ",
      u" Not added (at most 9999 entries): ", u" Non ajoutées (9999 entrées au plus) : "},
+    {&UiTexts::TextImportSummary, u"%1 geändert, %2 hinzugefügt, %3 unverändert",
+     u"%1 changed, %2 added, %3 unchanged", u"%1 modifiées, %2 ajoutées, %3 inchangées"},
+    {&UiTexts::TextImportRefused, u"Die Übersetzung wurde nicht übernommen:",
+     u"The translation was not imported:", u"La traduction n'a pas été importée :"},
+    {&UiTexts::TextExportError, u"Fehler beim Exportieren!", u"Error while exporting!",
+     u"Erreur pendant l'exportation !"},
 };
 
 } // namespace
@@ -40,6 +53,7 @@ void setTranslationTexts(UiTexts &texts, Language language)
                                                               : row.en;
         texts.*row.field = QString::fromUtf16(text);
     }
+    texts.qtTranslationFilter = toQtFileFilter(texts.translationFilter);
 }
 
 } // namespace tavro::texts

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <cstddef>
+
 namespace tavro::texts {
 
 /// The three interface languages, in the order of the Options dialog's radio items.
@@ -47,9 +49,13 @@ struct UiTexts
     QString Form5Caption, Form5Button1;
 
     // Translation menu (MM4): reference file, untranslated and missing entries
-    QString MM4, MM41, MM42, MM43, MM44;
-    QString ReferenceDialogTitle;
+    QString MM4, MM41, MM42, MM43, MM44, MM45, MM46;
+    QString ReferenceDialogTitle, ExportDialogTitle, ImportDialogTitle;
+    QString translationFilter;   ///< CSV and PO files, in the "a|b|c|d" form.
+    QString qtTranslationFilter; ///< The same filter in Qt's form.
     QString TextTranslationCaption, TextNoUntranslated, TextAddedOne, TextAddedMany, TextNotAdded;
+    QString TextImportSummary; ///< "%1 changed, %2 added, %3 unchanged" with the counts.
+    QString TextImportRefused, TextExportError;
 
     // Messages
     QString TextError, TextSaveError, TextEnterText, TextEnterId, TextIdNotNumber,
@@ -66,6 +72,11 @@ struct UiTexts
     QString replaceResult(int count) const
     {
         return count == 1 ? TextReplacedOne : QString::number(count) + TextReplacedMany;
+    }
+    /// The one-line summary of Import translation.
+    QString importSummary(std::size_t changed, std::size_t added, std::size_t unchanged) const
+    {
+        return TextImportSummary.arg(changed).arg(added).arg(unchanged);
     }
     /// The result text of Add missing entries: how many were added, and how many did not fit.
     QString addedResult(int added, int notAdded) const

@@ -16,6 +16,8 @@ Document document(FileKind kind)
 
 } // namespace
 
+Q_DECLARE_METATYPE(std::vector<tavro::formats::Entry>)
+
 class EntryTableModelTest : public QObject
 {
     Q_OBJECT
@@ -136,6 +138,42 @@ private slots:
         QCOMPARE(model.replaceAllTexts("E", "e"), 1);
         QCOMPARE(lastChange(), (QList<int>{0, 0, 2, 3}));
         QCOMPARE(model.index(0, 3).data().toString(), QString());
+    }
+
+    // A merged document comes in row by row: changed texts and inserted rows, no reset.
+    void applyMergedChangesAndInsertsRows_data()
+    {
+        using Entries = std::vector<tavro::formats::Entry>;
+        QTest::addColumn<Entries>("merged");
+        QTest::addColumn<bool>("applied");
+        QTest::addColumn<int>("inserted");
+        QTest::addColumn<int>("changed");
+        const Entries before{{10, "a"}, {20, "b"}, {30, "c"}};
+        QTest::newRow("same") << before << true << 0 << 0;
+        QTest::newRow("texts changed") << Entries{{10, "A"}, {20, "b"}, {30, "C"}} << true << 0 << 2;
+        QTest::newRow("added first, between and last")
+            << Entries{{5, "x"}, {10, "a"}, {15, "y"}, {20, "B"}, {30, "c"}, {40, "z"}} << true << 3 << 1;
+        QTest::newRow("an entry missing") << Entries{{10, "a"}, {30, "c"}} << false << 0 << 0;
+        QTest::newRow("order changed") << Entries{{20, "b"}, {10, "a"}, {30, "c"}} << false << 0 << 0;
+    }
+    void applyMergedChangesAndInsertsRows()
+    {
+        using Entries = std::vector<tavro::formats::Entry>;
+        QFETCH(Entries, merged);
+        QFETCH(bool, applied);
+        EntryTableModel model;
+        model.setDocument(Document(FileKind::Text, {{10, "a"}, {20, "b"}, {30, "c"}}));
+        const Document before = model.document();
+        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+
+        QCOMPARE(model.applyMerged(Document(FileKind::Text, merged)), applied);
+
+        QCOMPARE(model.document(), applied ? Document(FileKind::Text, merged) : before);
+        QTEST(int(inserted.size()), "inserted");
+        QTEST(int(changed.size()), "changed");
+        QCOMPARE(reset.size(), 0);
     }
 };
 

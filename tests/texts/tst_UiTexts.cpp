@@ -57,6 +57,12 @@ const std::vector<std::pair<const char *, Field>> &fields()
         {"TextTranslationCaption", &UiTexts::TextTranslationCaption},
         {"TextNoUntranslated", &UiTexts::TextNoUntranslated}, {"TextAddedOne", &UiTexts::TextAddedOne},
         {"TextAddedMany", &UiTexts::TextAddedMany}, {"TextNotAdded", &UiTexts::TextNotAdded},
+        {"MM45", &UiTexts::MM45}, {"MM46", &UiTexts::MM46},
+        {"ExportDialogTitle", &UiTexts::ExportDialogTitle}, {"ImportDialogTitle", &UiTexts::ImportDialogTitle},
+        {"translationFilter", &UiTexts::translationFilter},
+        {"qtTranslationFilter", &UiTexts::qtTranslationFilter},
+        {"TextImportSummary", &UiTexts::TextImportSummary},
+        {"TextImportRefused", &UiTexts::TextImportRefused}, {"TextExportError", &UiTexts::TextExportError},
     };
     return all;
 }
@@ -111,6 +117,8 @@ private slots:
     void replaceResult();
     void addedResult_data();
     void addedResult();
+    void importSummary_data();
+    void importSummary();
     void qtFileFilter_data();
     void qtFileFilter();
     void toQtFileFilter_data();
@@ -300,6 +308,27 @@ void tst_UiTexts::addedResult()
     QFETCH(int, notAdded);
     QFETCH(QString, expected);
     QCOMPARE(uiTexts(language).addedResult(added, notAdded), expected);
+}
+
+void tst_UiTexts::importSummary_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<QString>("expected");
+    // Qt takes the patterns from the last brackets; the dialogs show the text before them.
+    QTest::addColumn<QString>("qtFilter");
+    QTest::newRow("de") << Language::German << QString::fromUtf16(u"3 geändert, 0 hinzugefügt, 12 unverändert")
+                        << "CSV-Dateien (*.csv) (*.csv);;PO-Dateien (*.po *.pot) (*.po *.pot)";
+    QTest::newRow("en") << Language::English << "3 changed, 0 added, 12 unchanged"
+                        << "CSV files (*.csv) (*.csv);;PO files (*.po *.pot) (*.po *.pot)";
+    QTest::newRow("fr") << Language::French << QString::fromUtf16(u"3 modifiées, 0 ajoutées, 12 inchangées")
+                        << "Fichiers CSV (*.csv) (*.csv);;Fichiers PO (*.po *.pot) (*.po *.pot)";
+}
+
+void tst_UiTexts::importSummary()
+{
+    QFETCH(Language, language);
+    QTEST(uiTexts(language).importSummary(3, 0, 12), "expected");
+    QTEST(uiTexts(language).qtTranslationFilter, "qtFilter");
 }
 
 void tst_UiTexts::qtFileFilter_data()
