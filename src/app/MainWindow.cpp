@@ -15,6 +15,7 @@
 #include "texts/ClockFormat.h"
 #include "texts/OptionsDialog.h"
 #include "translation/TranslationController.h"
+#include "translation/TranslationFiles.h"
 #include "widgets/FilePath.h"
 
 #include <QAction>
@@ -135,6 +136,9 @@ TForm1::TForm1(int systemLangId, widgets::UserPrompts *prompts, QWidget *parent)
     MM4->addSeparator();
     MM43 = addCommand("MM43", "MM43", MM4, nullptr);
     MM44 = addCommand("MM44", "MM44", MM4, nullptr);
+    MM4->addSeparator();
+    MM45 = addCommand("MM45", "MM45", MM4, nullptr);
+    MM46 = addCommand("MM46", "MM46", MM4, nullptr);
 
     ToolBar1 = new QToolBar(this);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
@@ -262,6 +266,9 @@ TForm1::TForm1(int systemLangId, widgets::UserPrompts *prompts, QWidget *parent)
     connect(MM42, &QAction::triggered, Translation, &translation::TranslationController::closeReference);
     connect(MM43, &QAction::triggered, Translation, &translation::TranslationController::nextUntranslated);
     connect(MM44, &QAction::triggered, Translation, &translation::TranslationController::addMissingEntries);
+    TranslationFiles = new translation::TranslationFiles(*m_document, *this, *m_prompts);
+    connect(MM45, &QAction::triggered, TranslationFiles, &translation::TranslationFiles::exportTranslation);
+    connect(MM46, &QAction::triggered, TranslationFiles, &translation::TranslationFiles::importTranslation);
     // The reference column comes and goes with the reference file: it shares the text
     // column's width.
     connect(m_model, &QAbstractItemModel::columnsInserted, this, &TForm1::FormResize);
@@ -270,6 +277,7 @@ TForm1::TForm1(int systemLangId, widgets::UserPrompts *prompts, QWidget *parent)
     Form4->applyTexts(*m_texts);
     Editing->applyTexts(*m_texts);
     Translation->applyTexts(*m_texts);
+    TranslationFiles->applyTexts(*m_texts);
 
     // 517 x 361 client pixels below the menu bar, which has its height once its captions
     // are set; until the frame is known (fitMinimumSize), never smaller than that.
@@ -333,6 +341,8 @@ void TForm1::showDocumentState()
     MM42->setEnabled(commands.closeReference);
     MM43->setEnabled(commands.followReference);
     MM44->setEnabled(commands.followReference);
+    MM45->setEnabled(commands.exchange);
+    MM46->setEnabled(commands.exchange);
 }
 
 void TForm1::applyLanguage()
@@ -375,6 +385,8 @@ void TForm1::applyLanguage()
     command(MM42, t.MM42, t.MM42);
     command(MM43, t.MM43, t.MM43);
     command(MM44, t.MM44, t.MM44);
+    command(MM45, t.MM45, t.MM45);
+    command(MM46, t.MM46, t.MM46);
 
     const QStringList filters = t.qtFileFilter.split(QStringLiteral(";;"));
     OpenDialog1->setWindowTitle(t.OpenDialog1Title);
@@ -393,6 +405,8 @@ void TForm1::applyLanguage()
         Editing->applyTexts(t);
     if (Translation)
         Translation->applyTexts(t);
+    if (TranslationFiles)
+        TranslationFiles->applyTexts(t);
 
     m_textInvalidFile = t.TextInvalidFile(DisplayName);
 }

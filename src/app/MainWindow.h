@@ -30,7 +30,8 @@ class TForm4;
 }
 namespace tavro::translation {
 class TranslationController;
-}
+class TranslationFiles;
+} // namespace tavro::translation
 namespace tavro::document {
 class DocumentState;
 class EntryTableModel;
@@ -74,7 +75,7 @@ public:
     /// The invalid-file message as composed by the last apply.
     const QString &TextInvalidFile() const { return m_textInvalidFile; }
 
-    /// The action shown by the menu item of that name (MM1 to MM44).
+    /// The action shown by the menu item of that name (MM1 to MM46).
     QAction *menuItem(const QString &name) const;
     /// The tool button widget of that name (ToolButton1 to ToolButton9).
     QToolButton *toolButton(const QString &name) const;
@@ -119,6 +120,8 @@ public:
     QAction *MM42;        ///< Close reference file
     QAction *MM43;        ///< Next untranslated
     QAction *MM44;        ///< Add missing entries
+    QAction *MM45;        ///< Export translation
+    QAction *MM46;        ///< Import translation
 
     // The dialogs, created hidden in this order and kept for the whole run.
     editing::TForm2 *Form2 = nullptr;
@@ -130,6 +133,8 @@ public:
     editing::EditingController *Editing = nullptr;
     /// The Translation menu's commands.
     translation::TranslationController *Translation = nullptr;
+    /// Export translation and Import translation.
+    translation::TranslationFiles *TranslationFiles = nullptr;
 
 public slots:
     /// Sets every text of the five windows from the language chosen in the Options dialog.

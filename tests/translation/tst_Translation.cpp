@@ -58,6 +58,11 @@ private slots:
     void addMissingEntries();
     void addMissingEntriesStopsAtTheLimit();
     void identicalRowsAreTinted();
+    void exportThenImportModifiedCsv();
+    void exportWithoutReference();
+    void poRoundTripChangesNothing();
+    void importRefusalsChangeNothing_data();
+    void importRefusalsChangeNothing();
 
 private:
     QString writeText(const QString &name, const Entries &entries);
@@ -322,21 +327,21 @@ void tst_Translation::commandsFollowDocumentAndReference()
 {
     const auto enabled = [this] {
         return QList<bool>{item("MM41").isEnabled(), item("MM42").isEnabled(), item("MM43").isEnabled(),
-                           item("MM44").isEnabled()};
+                           item("MM44").isEnabled(), item("MM45").isEnabled(), item("MM46").isEnabled()};
     };
     // No document: a reference may be opened, nothing else.
-    QCOMPARE(enabled(), (QList<bool>{true, false, false, false}));
+    QCOMPARE(enabled(), (QList<bool>{true, false, false, false, false, false}));
     const QString reference = writeText(QStringLiteral("textdb_en.def"), englishReference);
     openReference(reference);
-    QCOMPARE(enabled(), (QList<bool>{true, true, false, false}));
+    QCOMPARE(enabled(), (QList<bool>{true, true, false, false, false, false}));
     f->openTextIds({10});
-    QCOMPARE(enabled(), (QList<bool>{true, true, true, true}));
+    QCOMPARE(enabled(), (QList<bool>{true, true, true, true, true, true}));
     f->openCarIndex({"Alpha"});
-    QCOMPARE(enabled(), (QList<bool>{true, true, false, false}));
+    QCOMPARE(enabled(), (QList<bool>{true, true, false, false, false, false}));
     f->form().ToolButton6->trigger(); // New: a text database
-    QCOMPARE(enabled(), (QList<bool>{true, true, true, true}));
+    QCOMPARE(enabled(), (QList<bool>{true, true, true, true, true, true}));
     item("MM42").trigger();
-    QCOMPARE(enabled(), (QList<bool>{true, false, false, false}));
+    QCOMPARE(enabled(), (QList<bool>{true, false, false, false, true, true}));
     f->form().setModified(false);
 }
 
@@ -458,6 +463,121 @@ void tst_Translation::identicalRowsAreTinted()
 
     item("MM42").trigger();
     QCOMPARE(tinted(), (QList<bool>{false, false, false}));
+}
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+void tst_Translation::exportThenImportModifiedCsv()
+{
+    f->openText({{10, "\xD6" "ffnen"}, {20, "Laden"}});
+    const QString documentFile = f->form().CurrentFile;
+    const QByteArray onDisk = readAll(documentFile);
+    openReference(writeText(QStringLiteral("textdb_en.def"), {{10, "Open"}, {20, "Load"}, {30, "Save"}}));
+
+    const QString csv = dir->filePath(QStringLiteral("textdb_de.csv"));
+    f->prompts.files = {csv};
+    item("MM45").trigger();
+    QCOMPARE(f->takeMessages(), QStringList{});
+    QVERIFY(!f->form().isModified());
+    // The reference is the source; every ID of either file is a row.
+    const QByteArray exported = readAll(csv);
+    QCOMPARE(exported, QByteArray("\xEF\xBB\xBFID,Source,Target\r\n10,Open,\xC3\x96" "ffnen\r\n"
+                                  "20,Load,Laden\r\n30,Save,\r\n"));
+
+    // The translator changes 20, fills in 30 and adds a note column.
+    writeBytes(QStringLiteral("textdb_de.csv"),
+               QByteArray("ID,Source,Target,Note\n10,Open,\xC3\x96" "ffnen,\n20,Load,Neu laden,checked\n"
+                          "30,Save,Speichern \xE2\x82\xAC,\n"));
+    f->prompts.files = {csv};
+    item("MM46").trigger();
+
+    QCOMPARE(f->ids(), (QStringList{"10", "20", "30"}));
+    QCOMPARE(f->texts(), (QStringList{"Öffnen", "Neu laden", "Speichern €"}));
+    QCOMPARE(f->numbers(), (QStringList{"1", "2", "3"}));
+    QCOMPARE(referenceColumn(), (QStringList{"Open", "Load", "Save"}));
+    QVERIFY(f->form().isModified());
+    QVERIFY(f->form().ToolButton8->isEnabled());
+    QCOMPARE(f->prompts.messages.size(), 1);
+    QCOMPARE(f->prompts.messages[0].icon, QMessageBox::Information);
+    QCOMPARE(f->prompts.messages[0].text, QStringLiteral("1 changed, 1 added, 1 unchanged"));
+    // The file on disk is left alone until the user saves.
+    QCOMPARE(readAll(documentFile), onDisk);
+    f->form().setModified(false);
+}
+
+void tst_Translation::exportWithoutReference()
+{
+    f->openText({{20, "b"}, {10, "a,\"x\""}});
+    const QString csv = dir->filePath(QStringLiteral("template.csv"));
+    f->prompts.files = {csv};
+    item("MM45").trigger();
+    // The document's own texts are the source, in ID order, and the targets are empty.
+    QCOMPARE(readAll(csv), QByteArray("\xEF\xBB\xBFID,Source,Target\r\n10,\"a,\"\"x\"\"\",\r\n20,b,\r\n"));
+}
+
+void tst_Translation::poRoundTripChangesNothing()
+{
+    f->openText({{10, "\xD6" "ffnen"}, {20, "Laden"}});
+    openReference(writeText(QStringLiteral("textdb_en.def"), {{10, "Open"}, {30, "Save"}}));
+    const QString po = dir->filePath(QStringLiteral("textdb_de.po"));
+    f->prompts.files = {po};
+    item("MM45").trigger();
+    QCOMPARE(f->takeMessages(), QStringList{});
+    const QByteArray exported = readAll(po);
+    QVERIFY(exported.contains("msgctxt \"10\"\nmsgid \"Open\"\nmsgstr \"\xC3\x96" "ffnen\""));
+
+    const tavro::formats::Document before = model().document();
+    f->prompts.files = {po};
+    item("MM46").trigger();
+    QCOMPARE(model().document(), before);
+    QVERIFY(!f->form().isModified());
+    QCOMPARE(f->takeMessages(), QStringList{"0 changed, 0 added, 3 unchanged"});
+}
+
+void tst_Translation::importRefusalsChangeNothing_data()
+{
+    QTest::addColumn<QByteArray>("csv");
+    QTest::addColumn<int>("entries");
+    QTest::newRow("the same ID twice") << QByteArray("ID,Target\n10,a\n10,b\n") << 2;
+    QTest::newRow("no Target column") << QByteArray("ID,Source\n10,a\n") << 2;
+    QTest::newRow("ID not a number") << QByteArray("ID,Target\n1x,a\n") << 2;
+    QTest::newRow("ID beyond 32 bits") << QByteArray("ID,Target\n2147483648,a\n") << 2;
+    QTest::newRow("target outside the code page") << QByteArray("ID,Target\n10,\xE4\xB8\xAD\n") << 2;
+    QTest::newRow("unclosed quote") << QByteArray("ID,Target\n10,\"a\n") << 2;
+    QTest::newRow("more than 9999 entries") << QByteArray("ID,Target\n1,a\n2,b\n") << 9998;
+    QTest::newRow("missing file") << QByteArray() << 2;
+}
+
+void tst_Translation::importRefusalsChangeNothing()
+{
+    QFETCH(QByteArray, csv);
+    QFETCH(int, entries);
+    Entries document;
+    for (int i = 0; i < entries; ++i)
+        document.push_back({10 + i, "t"});
+    f->openText(document);
+    const tavro::formats::Document before = model().document();
+
+    const QString path = csv.isNull() ? dir->filePath(QStringLiteral("absent.csv"))
+                                      : writeBytes(QStringLiteral("refused.csv"), csv);
+    f->prompts.files = {path};
+    item("MM46").trigger();
+
+    QCOMPARE(model().document(), before);
+    QVERIFY(!f->form().isModified());
+    QCOMPARE(f->prompts.messages.size(), 1);
+    QCOMPARE(f->prompts.messages[0].icon, QMessageBox::Critical);
+    QCOMPARE(f->prompts.messages[0].caption, f->form().uiTexts().TextError);
+    QVERIFY2(f->prompts.messages[0].text.startsWith(f->form().uiTexts().TextImportRefused + QLatin1Char('\n')),
+             qPrintable(f->prompts.messages[0].text));
 }
 
 QTEST_MAIN(tst_Translation)

@@ -1,0 +1,151 @@
+#include "translation/TranslationFiles.h"
+
+#include "document/DocumentState.h"
+#include "document/EntryTableModel.h"
+#include "formats/SafeSave.h"
+#include "interchange/Csv.h"
+#include "interchange/Export.h"
+#include "interchange/Merge.h"
+#include "interchange/Po.h"
+#include "interchange/Translation.h"
+#include "interchange/TranslationError.h"
+#include "widgets/FilePath.h"
+#include "widgets/UserPrompts.h"
+
+#include <QDateTime>
+#include <QFileDialog>
+#include <QFileInfo>
+
+#include <exception>
+#include <string>
+
+namespace tavro::translation {
+
+namespace {
+
+using interchange::TranslationFormat;
+
+// The format of a chosen file: its extension's, else the dialog's chosen filter's (CSV first).
+TranslationFormat formatOf(const QString &chosen, const QFileDialog &dialog)
+{
+    if (const auto format = interchange::formatOfPath(widgets::toFilePath(chosen)))
+        return *format;
+    return dialog.nameFilters().indexOf(dialog.selectedNameFilter()) == 1 ? TranslationFormat::Po
+                                                                         : TranslationFormat::Csv;
+}
+
+// The reason of a refusal, "line N: reason" when it is about one row.
+QString refusalText(const std::exception &error)
+{
+    const QString reason = QString::fromUtf8(error.what());
+    const auto *translation = dynamic_cast<const interchange::TranslationError *>(&error);
+    if (!translation || translation->line() == 0)
+        return reason;
+    return QStringLiteral("line %1: %2").arg(translation->line()).arg(reason);
+}
+
+void setUpDialog(QFileDialog &dialog, const char *name, QFileDialog::AcceptMode mode)
+{
+    dialog.setObjectName(QString::fromLatin1(name));
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    // As the Open and Save dialogs: Qt's own dialog, in the interface language.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+}
+
+} // namespace
+
+TranslationFiles::TranslationFiles(document::DocumentState &document, QWidget &window,
+                                   widgets::UserPrompts &prompts)
+    : QObject(&window)
+    , m_document(document)
+    , m_window(window)
+    , m_prompts(prompts)
+    , m_texts(&texts::uiTexts(texts::Language::English))
+{
+    setObjectName(QStringLiteral("TranslationFiles"));
+    ExportDialog = new QFileDialog(&window);
+    setUpDialog(*ExportDialog, "ExportDialog", QFileDialog::AcceptSave);
+    ExportDialog->setOption(QFileDialog::DontConfirmOverwrite, false);
+    ImportDialog = new QFileDialog(&window);
+    setUpDialog(*ImportDialog, "ImportDialog", QFileDialog::AcceptOpen);
+}
+
+void TranslationFiles::applyTexts(const texts::UiTexts &texts)
+{
+    m_texts = &texts;
+    const QStringList filters = texts.qtTranslationFilter.split(QStringLiteral(";;"));
+    ExportDialog->setWindowTitle(texts.ExportDialogTitle);
+    ExportDialog->setNameFilters(filters);
+    ImportDialog->setWindowTitle(texts.ImportDialogTitle);
+    ImportDialog->setNameFilters(filters);
+}
+
+void TranslationFiles::exportTranslation()
+{
+    m_document.finishEditing();
+    const document::EntryTableModel &model = *m_document.model();
+    if (!m_document.commands().exchange)
+        return;
+    const QString chosen = m_prompts.chooseFile(*ExportDialog);
+    if (chosen.isEmpty())
+        return;
+    const std::filesystem::path path = widgets::toFilePath(chosen);
+    const auto units = interchange::exportUnits(model.document(), model.referenceDocument());
+    try {
+        std::string bytes;
+        if (formatOf(chosen, *ExportDialog) == TranslationFormat::Csv) {
+            bytes = interchange::writeCsv(units);
+        } else {
+            interchange::PoHeader header;
+            header.project = QFileInfo(chosen).completeBaseName().toStdString();
+            header.date = QDateTime::currentDateTimeUtc()
+                              .toString(QStringLiteral("yyyy-MM-dd HH:mm+0000"))
+                              .toStdString();
+            header.templateForm = interchange::isTemplatePath(path);
+            bytes = interchange::writePo(units, header);
+        }
+        formats::saveBytes(path, bytes);
+    } catch (const std::exception &error) {
+        showError(m_texts->TextExportError + QLatin1Char('\n') + refusalText(error));
+    }
+}
+
+void TranslationFiles::importTranslation()
+{
+    m_document.finishEditing();
+    document::EntryTableModel &model = *m_document.model();
+    if (!m_document.commands().exchange)
+        return;
+    const QString chosen = m_prompts.chooseFile(*ImportDialog);
+    if (chosen.isEmpty())
+        return;
+    // The merge runs on a copy, so that a refusal leaves the table as it was.
+    formats::Document merged = model.document();
+    interchange::MergeCounts counts;
+    try {
+        const auto units = interchange::readTranslation(widgets::toFilePath(chosen),
+                                                        formatOf(chosen, *ImportDialog));
+        counts = interchange::mergeTranslation(merged, units);
+    } catch (const std::exception &error) {
+        showError(m_texts->TextImportRefused + QLatin1Char('\n') + refusalText(error));
+        return;
+    }
+    if (counts.changed + counts.added > 0 && model.applyMerged(merged)) {
+        model.sorttext();
+        m_document.setModified(true);
+        m_document.updateCommands();
+    }
+    m_prompts.message(&m_window, QMessageBox::Information, m_texts->TextTranslationCaption,
+                      m_texts->importSummary(counts.changed, counts.added, counts.unchanged),
+                      QMessageBox::Ok);
+}
+
+void TranslationFiles::showError(const QString &text)
+{
+    m_prompts.message(&m_window, QMessageBox::Critical, m_texts->TextError, text, QMessageBox::Ok);
+}
+
+} // namespace tavro::translation
