@@ -55,9 +55,6 @@ FileHandle::FileHandle(const std::filesystem::path &path, Mode mode) : m_path(pa
         break;
     case Mode::ReadWrite:
         break;
-    case Mode::CreateTruncate:
-        disposition = CREATE_ALWAYS;
-        break;
     case Mode::CreateNew:
         // Fails on any existing name, a link included, which is then never followed.
         disposition = CREATE_NEW;
@@ -79,9 +76,6 @@ FileHandle::FileHandle(const std::filesystem::path &path, Mode mode) : m_path(pa
         flags = O_RDONLY | O_CLOEXEC;
         break;
     case Mode::ReadWrite:
-        break;
-    case Mode::CreateTruncate:
-        flags |= O_CREAT | O_TRUNC;
         break;
     case Mode::CreateNew:
         // O_EXCL fails on any existing name, a dangling link included; O_NOFOLLOW says so twice.
@@ -251,17 +245,6 @@ void FileHandle::close()
     m_fd = -1;
     if (fd >= 0 && ::close(fd) != 0 && errno != EINTR)
         fail();
-#endif
-}
-
-void setNormalAttributes(const std::filesystem::path &path) noexcept
-{
-#ifdef _WIN32
-    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-#else
-    std::error_code ignored;
-    std::filesystem::permissions(path, std::filesystem::perms::owner_write,
-                                 std::filesystem::perm_options::add, ignored);
 #endif
 }
 

@@ -15,7 +15,6 @@ public:
     enum class Mode {
         ReadOnly,       ///< An existing file, opened for reading only.
         ReadWrite,      ///< An existing file, opened for reading and writing, not cut.
-        CreateTruncate, ///< Created anew or cut to length 0, opened for reading and writing.
         CreateNew       ///< Created only where nothing is at the name, links included; see isOpen().
     };
 
@@ -58,9 +57,6 @@ private:
     int m_fd = -1;
 #endif
 };
-
-/// Makes the file writable ("attributes normal"); failures are ignored.
-void setNormalAttributes(const std::filesystem::path &path) noexcept;
 
 /// What is at a path, symbolic links followed.
 enum class PathState { Missing, RegularFile, Other };
