@@ -672,6 +672,8 @@ private slots:
         const QString first = makeText(QStringLiteral("first.def"), 2);
         open(first);
         edit(0, std::string(200000, 'y'));
+        const Document edited = window->model()->document();
+        const QByteArray firstBytes = readAll(first);
         const QString target = path(QStringLiteral("target.def"));
         prompts->files.append(target);
         {
@@ -680,10 +682,12 @@ private slots:
         }
         QCOMPARE(prompts->messages.size(), 1);
         QCOMPARE(prompts->messages[0].text, QStringLiteral("Error while saving!"));
-        QVERIFY(!QFile::exists(target));
+        QCOMPARE(folder(), QStringList(QStringLiteral("first.def")));
+        QCOMPARE(readAll(first), firstBytes);
         QCOMPARE(window->CurrentFile, first);
         QCOMPARE(window->GroupBox1->title(), first);
         QVERIFY(window->isModified());
+        QCOMPARE(window->model()->document(), edited);
     }
 
     void closeAsksAboutChanges_data()
