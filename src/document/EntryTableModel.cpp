@@ -16,6 +16,16 @@ namespace tavro::document {
 
 namespace {
 
+// A text as its cell shows it: painting millions of characters would stall the window for
+// nothing, so a long text shows only its start.
+QString shownText(std::string_view bytes)
+{
+    if (bytes.size() <= static_cast<std::size_t>(EntryTableModel::ShownTextLength))
+        return QString::fromStdString(formats::cp1252ToUtf8(bytes));
+    const std::string_view start = bytes.substr(0, EntryTableModel::ShownTextLength);
+    return QString::fromStdString(formats::cp1252ToUtf8(start)) + u'\u2026';
+}
+
 bool validRow(const formats::Document &document, int row)
 {
     return row >= 0 && static_cast<std::size_t>(row) < document.size();
@@ -65,11 +75,12 @@ QVariant EntryTableModel::data(const QModelIndex &index, int role) const
             return QString();
         return QString::number(m_document.id(static_cast<std::size_t>(index.row())));
     case TextColumn:
-        return displayText(index.row());
+        // The editor takes the whole text, the cell only as much as it can show.
+        return role == Qt::EditRole ? displayText(index.row()) : shownText(text(index.row()));
     case ReferenceColumn: {
         const std::string *text =
             showsReference() ? m_reference->find(m_document.id(static_cast<std::size_t>(index.row()))) : nullptr;
-        return text ? QString::fromStdString(formats::cp1252ToUtf8(*text)) : QString();
+        return text ? shownText(*text) : QString();
     }
     default:
         return {};

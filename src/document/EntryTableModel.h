@@ -23,6 +23,9 @@ class EntryTableModel : public QAbstractTableModel
 
 public:
     enum Column { NumberColumn = 0, IdColumn = 1, TextColumn = 2, ReferenceColumn = 3 };
+    /// Most characters of a text its cell shows; a longer one is shown cut, with "…" after
+    /// it (the edit role and the document keep it whole).
+    static constexpr int ShownTextLength = 2000;
     /// How the table is laid out: no document, a text database, or a car file.
     enum class Layout { Empty, Text, Car };
 

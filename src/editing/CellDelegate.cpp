@@ -1,6 +1,7 @@
 #include "editing/CellDelegate.h"
 
 #include "document/EntryTableModel.h"
+#include "editing/Beep.h"
 #include "editing/Cp1252Validator.h"
 #include "editing/IdCellEditor.h"
 
@@ -30,6 +31,14 @@ QWidget *CellDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
     if (isIdCell(index)) {
         editor = new IdCellEditor(parent);
     } else {
+        // A line edit lays out its whole text at every key: past this length it stalls the
+        // window for seconds. Such a text is not opened at all rather than opened cut, so
+        // leaving the cell can never store less than it held.
+        const auto *model = qobject_cast<const document::EntryTableModel *>(index.model());
+        if (model && model->text(index.row()).size() > std::size_t{MaxEditedTextLength}) {
+            refuseBeep();
+            return nullptr;
+        }
         editor = new QLineEdit(parent);
         editor->setObjectName(QStringLiteral("TextCellEditor"));
         editor->setFrame(false);

@@ -11,11 +11,17 @@ namespace tavro::editing {
 /// ID cell of a text database gets an IdCellEditor, every other editable cell a line edit
 /// that takes only Windows-1252 characters. Nothing is written to the model here: a commit
 /// hands the cell and the editor's final text to cellCommitted, whose receiver checks it.
+/// A text is edited whole or not at all: a text longer than MaxEditedTextLength gets no
+/// editor (a beep says so), every other one opens in full.
 class CellDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
 
 public:
+    /// Longest text a cell editor opens on: a line edit of 64 Ki characters takes about a
+    /// tenth of a second per key, one of a million a whole second.
+    static constexpr int MaxEditedTextLength = 1 << 16;
+
     explicit CellDelegate(QObject *parent = nullptr);
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,

@@ -35,6 +35,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -329,6 +330,35 @@ private slots:
         QCOMPARE(window->StringGrid1->currentIndex(), model.index(0, 1));
         QVERIFY(prompts->messages.isEmpty());
     }
+
+#ifndef _WIN32
+    // A folder and a file whose names are not UTF-8, chosen as the dialog lists them (a
+    // U+FFFD for each such byte), are read and saved under their own bytes; no file of
+    // another name appears beside them.
+    void opensAndSavesNonUtf8Names()
+    {
+        start();
+        const std::string folder = QFile::encodeName(dir->path()).toStdString() + "/d\xFC";
+        QVERIFY(std::filesystem::create_directory(folder));
+        const std::string file = folder + "/textdb_\xE9.def";
+        tavro::formats::savetext(file, textDocument(3));
+
+        open(QFile::decodeName(QByteArray::fromStdString(file)));
+        QVERIFY(prompts->messages.isEmpty());
+        QCOMPARE(window->model()->entryCount(), 3);
+
+        window->model()->setText(0, "Changed");
+        QVERIFY(window->ToolButton2Click());
+        QVERIFY(prompts->messages.isEmpty());
+        Document expected = textDocument(3);
+        expected.setText(0, "Changed");
+        QCOMPARE(tavro::formats::readtext(file).entries(), expected.entries());
+        QStringList names;
+        for (const auto &entry : std::filesystem::directory_iterator(folder))
+            names << QString::fromLatin1(QByteArray::fromStdString(entry.path().filename().native()).toHex());
+        QCOMPARE(names, QStringList{QByteArray("textdb_\xE9.def").toHex()});
+    }
+#endif
 
     void opensCarFiles_data()
     {

@@ -48,6 +48,36 @@ private slots:
         QVERIFY(model.flags(model.index(0, 2)) & Qt::ItemIsEditable);
     }
 
+    // A long text shows only its start in the cell; the edit role and the document keep it.
+    void longTextShownCut_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("as long as a cell shows") << EntryTableModel::ShownTextLength << false;
+        QTest::newRow("one character longer") << EntryTableModel::ShownTextLength + 1 << true;
+        QTest::newRow("a million characters") << 1000000 << true;
+    }
+    void longTextShownCut()
+    {
+        QFETCH(int, length);
+        QFETCH(bool, cut);
+        // Bytes of the code page's high half, so the cut is counted in characters.
+        std::string text(static_cast<std::size_t>(length), '\xE4');
+        text.back() = 'z';
+        EntryTableModel model;
+        model.setDocument(Document(FileKind::Text, {{1, text}, {2, "short"}}));
+
+        const QString shown = model.index(0, 2).data(Qt::DisplayRole).toString();
+        const QString whole = model.index(0, 2).data(Qt::EditRole).toString();
+        QCOMPARE(whole, QString(length - 1, u'ä') + u'z');
+        if (cut)
+            QCOMPARE(shown, QString(EntryTableModel::ShownTextLength, u'ä') + u'…');
+        else
+            QCOMPARE(shown, whole);
+        QCOMPARE(std::string(model.document().text(0)), text);
+        QCOMPARE(model.index(1, 2).data(Qt::DisplayRole).toString(), QStringLiteral("short"));
+    }
+
     void emptyTableHasNoCells()
     {
         EntryTableModel model;

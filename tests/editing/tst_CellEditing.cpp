@@ -2,6 +2,7 @@
 
 #include "document/EntryTableModel.h"
 #include "editing/AddDialog.h"
+#include "editing/CellDelegate.h"
 #include "editing/EditingController.h"
 #include "editing/FindReplaceDialog.h"
 #include "editing/IdCellEditor.h"
@@ -91,6 +92,8 @@ private slots:
     void codePageRefusal();
     void commandsTakeTheOpenEdit_data();
     void commandsTakeTheOpenEdit();
+    void longTextEditedWhole_data();
+    void longTextEditedWhole();
 
 private:
     void commit(QLineEdit *editor, Commit how, int clickRow);
@@ -613,6 +616,53 @@ void tst_CellEditing::commandsTakeTheOpenEdit()
         QVERIFY(f->prompts.log.contains("message:" + f->form().uiTexts().TextSaveCaption));
         QCOMPARE(f->texts(), (QStringList{"one", "typed", "three"}));
     }
+}
+
+
+// A text is edited whole or not at all: one beyond a line edit's own default maximum
+// (32767) opens whole and keeps every character, the editor's longest too; one beyond
+// that opens no editor, with a beep, and stays as it is.
+void tst_CellEditing::longTextEditedWhole_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("opens");
+    QTest::addColumn<int>("lengthAfterTyping");
+
+    const int most = tavro::editing::CellDelegate::MaxEditedTextLength;
+    QTest::newRow("past a line edit's default") << 40000 << true << 40001;
+    QTest::newRow("the editor's longest") << most << true << most + 1;
+    QTest::newRow("one character longer") << most + 1 << false << most + 1;
+}
+
+void tst_CellEditing::longTextEditedWhole()
+{
+    QFETCH(int, length);
+    QFETCH(bool, opens);
+    QFETCH(int, lengthAfterTyping);
+    const std::string text(static_cast<std::size_t>(length), 'x');
+    f->openText({{10, text}, {20, "World"}});
+    BeepCounter beeps;
+
+    QLineEdit *editor = f->openEditor(0, TextColumn);
+    QCOMPARE(editor != nullptr, opens);
+    if (editor) {
+        QCOMPARE(editor->text().size(), length);
+        editor->end(false);
+        typeText(editor, QStringLiteral("y"));
+        commit(editor, Commit::Enter, 1);
+    } else {
+        // Typing on the cell starts no editor either.
+        QTest::keyClick(f->form().StringGrid1, Qt::Key_A);
+        f->settle();
+        QVERIFY(!f->form().StringGrid1->indexWidget(f->form().model()->index(0, TextColumn)));
+        QCOMPARE(beeps.count, 2);
+    }
+
+    const std::string after(f->form().model()->text(0));
+    QCOMPARE(static_cast<int>(after.size()), lengthAfterTyping);
+    QCOMPARE(after.substr(0, text.size()), text);
+    QCOMPARE(f->form().isModified(), lengthAfterTyping != length);
+    QCOMPARE(f->takeMessages(), QStringList());
 }
 
 QTEST_MAIN(tst_CellEditing)
