@@ -97,7 +97,7 @@ int exportCommand(const ExportRequest &request, Streams io)
         if (!source)
             return 1;
     }
-    const std::vector<interchange::Unit> units = interchange::exportUnits(*file, source ? &*source : nullptr);
+    const std::vector<interchange::UnitView> units = interchange::exportUnits(*file, source ? &*source : nullptr);
 
     std::string bytes;
     if (request.format == interchange::TranslationFormat::Csv) {

@@ -11,7 +11,11 @@ namespace tavro::interchange {
 /// The units as CSV: UTF-8 with a byte order mark, the header row ID,Source,Target, fields
 /// quoted when they hold the separator, a quote, CR or LF (quotes doubled), CRLF line ends.
 /// separator is ',' or ';'.
-std::string writeCsv(const std::vector<Unit> &units, char separator = ',');
+std::string writeCsv(const std::vector<UnitView> &units, char separator = ',');
+inline std::string writeCsv(const std::vector<Unit> &units, char separator = ',')
+{
+    return writeCsv(viewsOf(units), separator);
+}
 
 /// The units of a CSV translation in row order, with the line each row starts on. Takes a
 /// byte order mark or none, LF, CRLF or CR line ends, and the separator (',' or ';') that

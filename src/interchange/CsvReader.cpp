@@ -73,10 +73,10 @@ public:
 private:
     void readPlain(std::string &field)
     {
-        const char stops[] = {m_separator, '\r', '\n'};
-        std::size_t end = m_text.find_first_of(std::string_view(stops, 3), m_pos);
-        if (end == std::string_view::npos)
-            end = m_text.size();
+        std::size_t end = m_pos;
+        while (end < m_text.size() && m_text[end] != m_separator && m_text[end] != '\r'
+               && m_text[end] != '\n')
+            ++end;
         field.assign(m_text.substr(m_pos, end - m_pos));
         m_pos = end;
     }

@@ -2,14 +2,18 @@
 
 #include "interchange/TextCoding.h"
 
+#include <algorithm>
+
 namespace tavro::interchange {
 
 namespace {
 
 void appendField(std::string &out, std::string_view bytes, char separator)
 {
-    const char special[] = {separator, '"', '\r', '\n', '\0'};
-    if (bytes.find_first_of(std::string_view(special, 4)) == std::string_view::npos) {
+    const bool plain = std::none_of(bytes.begin(), bytes.end(), [separator](char c) {
+        return c == separator || c == '"' || c == '\r' || c == '\n';
+    });
+    if (plain) {
         appendUtf8Text(out, bytes);
         return;
     }
@@ -27,10 +31,10 @@ void appendField(std::string &out, std::string_view bytes, char separator)
 
 } // namespace
 
-std::string writeCsv(const std::vector<Unit> &units, char separator)
+std::string writeCsv(const std::vector<UnitView> &units, char separator)
 {
     std::size_t bytes = 0;
-    for (const Unit &unit : units)
+    for (const UnitView &unit : units)
         bytes += unit.source.size() + unit.target.size();
     std::string out;
     out.reserve(32 + units.size() * 20 + bytes + bytes / 4);
@@ -40,7 +44,7 @@ std::string writeCsv(const std::vector<Unit> &units, char separator)
     out += "Source";
     out += separator;
     out += "Target\r\n";
-    for (const Unit &unit : units) {
+    for (const UnitView &unit : units) {
         out += std::to_string(unit.id);
         out += separator;
         appendField(out, unit.source, separator);

@@ -6,14 +6,14 @@
 
 namespace tavro::interchange {
 
-std::vector<Unit> exportUnits(const formats::Document &file, const formats::Document *source)
+std::vector<UnitView> exportUnits(const formats::Document &file, const formats::Document *source)
 {
     const std::vector<IdText> targets = textsById(file);
-    std::vector<Unit> units;
+    std::vector<UnitView> units;
     if (!source) {
         units.reserve(targets.size());
         for (const IdText &entry : targets)
-            units.push_back({entry.id, std::string(entry.text), {}, 0});
+            units.push_back({entry.id, entry.text, {}});
         return units;
     }
     const std::vector<IdText> sources = textsById(*source);
@@ -22,7 +22,7 @@ std::vector<Unit> exportUnits(const formats::Document &file, const formats::Docu
     auto s = sources.begin();
     auto t = targets.begin();
     while (s != sources.end() || t != targets.end()) {
-        Unit unit;
+        UnitView unit;
         if (t == targets.end() || (s != sources.end() && s->id < t->id)) {
             unit.id = s->id;
             unit.source = s->text;
@@ -38,9 +38,18 @@ std::vector<Unit> exportUnits(const formats::Document &file, const formats::Docu
             ++s;
             ++t;
         }
-        units.push_back(std::move(unit));
+        units.push_back(unit);
     }
     return units;
+}
+
+std::vector<UnitView> viewsOf(const std::vector<Unit> &units)
+{
+    std::vector<UnitView> views;
+    views.reserve(units.size());
+    for (const Unit &unit : units)
+        views.push_back({unit.id, unit.source, unit.target});
+    return views;
 }
 
 } // namespace tavro::interchange

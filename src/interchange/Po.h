@@ -27,7 +27,11 @@ inline constexpr std::string_view EmptySourceComment = "The source has no text f
 /// and end with a line break is marked fuzzy (with a comment), since gettext refuses such a
 /// translation. Throws TranslationError for a text holding a 0x00 or 0x04 byte, which PO
 /// cannot carry.
-std::string writePo(const std::vector<Unit> &units, const PoHeader &header);
+std::string writePo(const std::vector<UnitView> &units, const PoHeader &header);
+inline std::string writePo(const std::vector<Unit> &units, const PoHeader &header)
+{
+    return writePo(viewsOf(units), header);
+}
 
 /// The units of a PO file in file order, with the line each entry starts on. Skips the
 /// header, obsolete entries and, unless useFuzzy, fuzzy ones. Throws TranslationError for a

@@ -87,10 +87,10 @@ void appendHeader(std::string &out, const PoHeader &header)
 
 } // namespace
 
-std::string writePo(const std::vector<Unit> &units, const PoHeader &header)
+std::string writePo(const std::vector<UnitView> &units, const PoHeader &header)
 {
     std::size_t bytes = 0;
-    for (const Unit &unit : units)
+    for (const UnitView &unit : units)
         bytes += unit.source.size() + unit.target.size();
     std::string out;
     out.reserve(512 + units.size() * 48 + bytes + bytes / 4);
@@ -98,11 +98,11 @@ std::string writePo(const std::vector<Unit> &units, const PoHeader &header)
 
     std::string msgid;
     std::string msgstr;
-    for (const Unit &unit : units) {
+    for (const UnitView &unit : units) {
         // gettext ends its strings at 0x00 and keeps 0x04 to separate msgctxt from msgid.
         for (const char unfit : {'\0', '\x04'}) {
-            if (unit.source.find(unfit) != std::string::npos
-                || unit.target.find(unfit) != std::string::npos)
+            if (unit.source.find(unfit) != std::string_view::npos
+                || unit.target.find(unfit) != std::string_view::npos)
                 throw TranslationError("ID " + std::to_string(unit.id) + ": the text holds a "
                                        + (unfit ? "0x04" : "0x00")
                                        + " byte, which a PO file cannot carry; export as CSV "

@@ -5,7 +5,9 @@
 #include "formats/Cp1252.h"
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace tavro::interchange {
 
@@ -31,22 +33,52 @@ std::array<Utf8OfByte, 256> buildTable()
     return table;
 }
 
+// The length of the run of ASCII bytes at the start of text, found eight bytes at a time.
+std::size_t asciiRun(std::string_view text)
+{
+    std::size_t n = 0;
+    for (std::uint64_t word; text.size() - n >= 8; n += 8) {
+        std::memcpy(&word, text.data() + n, 8);
+        if (word & 0x8080808080808080u)
+            break;
+    }
+    while (n < text.size() && static_cast<unsigned char>(text[n]) < 0x80)
+        ++n;
+    return n;
+}
+
 } // namespace
 
 void appendUtf8Text(std::string &out, std::string_view bytes)
 {
     static const std::array<Utf8OfByte, 256> table = buildTable();
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        if (b < 0x80)
+    // Room for the longest form of every byte, cut back to what was written.
+    const std::size_t start = out.size();
+    out.resize(start + bytes.size() * 3);
+    char *to = out.data() + start;
+    const char *from = bytes.data();
+    const char *const end = from + bytes.size();
+    while (from != end) {
+        // Eight ASCII bytes at a time are copied as they are.
+        std::uint64_t word;
+        if (end - from >= 8 && (std::memcpy(&word, from, 8), (word & 0x8080808080808080u) == 0)) {
+            std::memcpy(to, from, 8);
+            from += 8;
+            to += 8;
             continue;
-        // Runs of ASCII are copied at once.
-        out.append(bytes.data() + start, i - start);
-        out.append(table[b].bytes, table[b].size);
-        start = i + 1;
+        }
+        const auto b = static_cast<unsigned char>(*from++);
+        if (b < 0x80) {
+            *to++ = static_cast<char>(b);
+        } else {
+            const Utf8OfByte &utf8 = table[b];
+            to[0] = utf8.bytes[0];
+            to[1] = utf8.bytes[1];
+            to[2] = utf8.bytes[2];
+            to += utf8.size;
+        }
     }
-    out.append(bytes.data() + start, bytes.size() - start);
+    out.resize(static_cast<std::size_t>(to - out.data()));
 }
 
 std::string codePointName(char32_t character)
@@ -62,12 +94,11 @@ std::string textBytes(std::string_view utf8, std::size_t line, std::string_view 
     out.reserve(utf8.size());
     std::size_t pos = 0;
     while (pos < utf8.size()) {
-        const auto lead = static_cast<unsigned char>(utf8[pos]);
-        if (lead < 0x80) {
-            out += static_cast<char>(lead);
-            ++pos;
-            continue;
-        }
+        const std::size_t ascii = asciiRun(utf8.substr(pos));
+        out.append(utf8.data() + pos, ascii);
+        pos += ascii;
+        if (pos == utf8.size())
+            break;
         const auto c = formats::decodeUtf8(utf8, pos);
         if (!c)
             throw TranslationError("the " + std::string(field) + " is not valid UTF-8", line);
@@ -90,6 +121,11 @@ std::string textBytesOrMarks(std::string_view utf8)
     out.reserve(utf8.size());
     std::size_t pos = 0;
     while (pos < utf8.size()) {
+        const std::size_t ascii = asciiRun(utf8.substr(pos));
+        out.append(utf8.data() + pos, ascii);
+        pos += ascii;
+        if (pos == utf8.size())
+            break;
         const auto c = formats::decodeUtf8(utf8, pos);
         if (!c) {
             out += '?';

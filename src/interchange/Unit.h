@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace tavro::interchange {
 
@@ -18,5 +20,16 @@ struct Unit
 
     friend bool operator==(const Unit &, const Unit &) = default;
 };
+
+/// A unit whose texts are views into documents or units that outlive it; what the writers take.
+struct UnitView
+{
+    std::int32_t id = 0;
+    std::string_view source;
+    std::string_view target;
+};
+
+/// Views of the units.
+std::vector<UnitView> viewsOf(const std::vector<Unit> &units);
 
 } // namespace tavro::interchange

@@ -88,7 +88,7 @@ TEST(PoWrite, GivesAnEmptySourceItsMarkedForm)
 
 TEST(PoWrite, TemplateHeaderIsTheUsualFuzzyOne)
 {
-    const std::string po = writePo({}, header(true));
+    const std::string po = writePo(std::vector<Unit>{}, header(true));
     EXPECT_TRUE(po.starts_with("#, fuzzy\nmsgid \"\"\nmsgstr \"\"\n")) << po;
     EXPECT_NE(po.find("\"POT-Creation-Date: 2026-12-13 03:00+0000\\n\""), std::string::npos);
     EXPECT_NE(po.find("\"Last-Translator: FULL NAME <EMAIL@ADDRESS>\\n\""), std::string::npos);

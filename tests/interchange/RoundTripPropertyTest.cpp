@@ -95,7 +95,7 @@ TEST_P(ExportMergeProperty, GivesFileBackByteForByte)
         const std::string sourceBytes = randomFile(random, isPo);
         const Document file = parse(fileBytes);
         const Document source = parse(sourceBytes);
-        const std::vector<Unit> units = exportUnits(file, &source);
+        const std::vector<UnitView> units = exportUnits(file, &source);
 
         std::string translation;
         if (format.fileName == "semicolon.csv")
