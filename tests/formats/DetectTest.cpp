@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <system_error>
 
 namespace tavro::formats {
 namespace {
@@ -77,6 +78,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Detect, MissingFileIsAnIoErrorNamingThePath)
 {
+#ifdef _WIN32
+    // Windows gives its own words for ERROR_FILE_NOT_FOUND (2), not the C library's.
+    const std::string missingFileReason = std::system_category().message(2);
+#else
+    const std::string missingFileReason = "No such file";
+#endif
     test::TempDir dir;
     const auto path = dir.file("missing.def");
     try {
@@ -86,7 +93,7 @@ TEST(Detect, MissingFileIsAnIoErrorNamingThePath)
         EXPECT_EQ(error.path(), path);
         const std::string message = error.what();
         EXPECT_NE(message.find("missing.def"), std::string::npos) << message;
-        EXPECT_NE(message.find("No such file"), std::string::npos) << message;
+        EXPECT_NE(message.find(missingFileReason), std::string::npos) << message;
     }
 }
 
