@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test through CTest:
-# the full build, the core again under AddressSanitizer and UBSan, and the fuzzer.
+# the full build, the core again under AddressSanitizer and UBSan, the fuzzer, and the
+# core built for Windows with its tests run under Wine.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$root/scripts/deps.sh"
@@ -24,3 +25,29 @@ cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInf
   -DCMAKE_CXX_COMPILER=clang++ -DTAVRO_CORE_ONLY=ON -DTAVRO_FUZZ=ON -DTAVRO_TESTS=ON -DTAVRO_BENCH=OFF
 cmake --build "$root/build-fuzz" -j "$jobs" --target fuzz_definition_files
 ctest --test-dir "$root/build-fuzz" --output-on-failure -R '^fuzz_'
+
+echo "== Core for Windows (MinGW-w64), tests under Wine"
+# Debian installs wine64 in Wine's library folder, not on the PATH.
+wine=""
+for candidate in /usr/lib/wine/wine64 "$(command -v wine64 || true)" "$(command -v wine || true)"; do
+  if [ -n "$candidate" ] && [ -x "$candidate" ]; then wine="$candidate"; break; fi
+done
+windows="$root/build-windows"
+mkdir -p "$windows"
+# A throw-away prefix in the build folder, made anew for each run; CMake hands the same one
+# to the tests.
+export WINEPREFIX="$windows/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+rm -rf "$WINEPREFIX"
+if [ -z "$wine" ]; then
+  echo "== FAILED: Wine cannot start: no wine64 in /usr/lib/wine or on the PATH; the Windows tests did not run" >&2
+  exit 1
+fi
+if ! "$wine" wineboot --init >"$windows/wineboot.log" 2>&1 || [ ! -f "$WINEPREFIX/system.reg" ]; then
+  echo "== FAILED: Wine cannot start ($wine, see $windows/wineboot.log); the Windows tests did not run" >&2
+  exit 1
+fi
+cmake -S "$root" -B "$windows" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DTAVRO_WINE="$wine" \
+  -DTAVRO_WINE_PREFIX="$WINEPREFIX" -DTAVRO_CORE_ONLY=ON -DTAVRO_BENCH=OFF
+cmake --build "$windows" -j "$jobs"
+ctest --test-dir "$windows" --output-on-failure -j "$jobs"
