@@ -1,0 +1,89 @@
+#include "OtherHandle.h"
+
+#include <stdexcept>
+#include <system_error>
+
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#else
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace tavro::formats::test {
+
+OtherHandle::OtherHandle(const std::filesystem::path &path, Access access, unsigned share)
+{
+#ifdef _WIN32
+    DWORD mode = 0;
+    if (share & ShareRead)
+        mode |= FILE_SHARE_READ;
+    if (share & ShareWrite)
+        mode |= FILE_SHARE_WRITE;
+    if (share & ShareDelete)
+        mode |= FILE_SHARE_DELETE;
+    const DWORD rights = access == ReadWrite ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ;
+    HANDLE handle = CreateFileW(path.c_str(), rights, mode, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                                nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        m_error = std::system_category().message(static_cast<int>(GetLastError()));
+    else
+        m_handle = handle;
+#else
+    (void)share;
+    m_fd = ::open(path.c_str(), (access == ReadWrite ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+    if (m_fd < 0)
+        m_error = std::generic_category().message(errno);
+#endif
+}
+
+OtherHandle::~OtherHandle()
+{
+#ifdef _WIN32
+    if (m_handle)
+        CloseHandle(m_handle);
+#else
+    if (m_fd >= 0)
+        ::close(m_fd);
+#endif
+}
+
+bool OtherHandle::isOpen() const
+{
+#ifdef _WIN32
+    return m_handle != nullptr;
+#else
+    return m_fd >= 0;
+#endif
+}
+
+std::string OtherHandle::readAll() const
+{
+    std::string content;
+    char buffer[4096];
+    for (;;) {
+#ifdef _WIN32
+        OVERLAPPED at{};
+        at.Offset = static_cast<DWORD>(content.size());
+        DWORD got = 0;
+        if (!ReadFile(m_handle, buffer, sizeof buffer, &got, &at) && GetLastError() != ERROR_HANDLE_EOF)
+            throw std::runtime_error("other handle: read failed");
+#else
+        const ssize_t got = ::pread(m_fd, buffer, sizeof buffer, static_cast<off_t>(content.size()));
+        if (got < 0)
+            throw std::runtime_error("other handle: read failed");
+#endif
+        if (got == 0)
+            return content;
+        content.append(buffer, static_cast<std::size_t>(got));
+    }
+}
+
+} // namespace tavro::formats::test

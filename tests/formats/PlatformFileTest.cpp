@@ -1,0 +1,272 @@
+// The file calls where Windows and POSIX differ by nature: share modes, file attributes and
+// names outside the ANSI code page. On Windows these run the wide-character system calls.
+#include "Bytes.h"
+#include "OtherHandle.h"
+#include "TempDir.h"
+
+#include "formats/Detect.h"
+#include "formats/Errors.h"
+#include "formats/FileHandle.h"
+#include "formats/SafeSave.h"
+#include "formats/TextDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#endif
+
+namespace tavro::formats {
+namespace {
+
+namespace fs = std::filesystem;
+using test::OtherHandle;
+
+fs::path u8path(const char *utf8)
+{
+    return fs::path(reinterpret_cast<const char8_t *>(utf8));
+}
+
+std::span<const std::uint8_t> bytesOf(const std::string &text)
+{
+    return test::asBytes(text);
+}
+
+// The editor's save of a text database: the writer under the backup protection.
+void saveTextProtected(const fs::path &path, const Document &document)
+{
+    protectedSave(path, [&](const fs::path &target) { savetext(target, document); });
+}
+
+Document twoEntries()
+{
+    Document document;
+    document.entries = {{7, "seven"}, {99999999, "EndOfFile!"}};
+    return document;
+}
+
+// Everything in a folder, by name as UTF-8.
+std::vector<std::string> namesIn(const fs::path &folder)
+{
+    std::vector<std::string> names;
+    for (const auto &item : fs::directory_iterator(folder)) {
+        const std::u8string name = item.path().filename().u8string();
+        names.emplace_back(name.begin(), name.end());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Another program holds the file while a FileHandle opens it, and the other way round. The
+// FileHandle reads and writes and lets others read and write, so on Windows the two coexist
+// exactly when the other handle shares reading and writing and asks for no more than that.
+// POSIX has no share modes: there every row coexists.
+struct SharingCase
+{
+    const char *name;
+    OtherHandle::Access access;
+    unsigned share;
+    bool coexistOnWindows;
+};
+
+class FileHandleSharing : public ::testing::TestWithParam<SharingCase>
+{
+protected:
+    test::TempDir dir;
+    fs::path path = dir.file("textdb_en.def");
+
+    static bool coexist()
+    {
+#ifdef _WIN32
+        return GetParam().coexistOnWindows;
+#else
+        return true;
+#endif
+    }
+};
+
+#ifdef _WIN32
+// The system's reason for a refused share, in its own words.
+std::string sharingViolation()
+{
+    return std::system_category().message(ERROR_SHARING_VIOLATION);
+}
+#endif
+
+TEST_P(FileHandleSharing, OtherProgramOpenFirst)
+{
+    test::writeFile(path, "abc");
+    const SharingCase &row = GetParam();
+    OtherHandle other(path, row.access, row.share);
+    ASSERT_TRUE(other.isOpen()) << other.error();
+    if (coexist()) {
+        FileHandle handle(path, FileHandle::Mode::ReadWrite);
+        handle.writeAt(1, bytesOf("XY"));
+        handle.close();
+        // Shared writing: the other program sees the new bytes through its own handle.
+        EXPECT_EQ(other.readAll(), "aXY");
+        return;
+    }
+    try {
+        FileHandle handle(path, FileHandle::Mode::ReadWrite);
+        FAIL() << "opened against the other program's sharing";
+    } catch (const IoError &error) {
+        EXPECT_EQ(error.path(), path);
+#ifdef _WIN32
+        EXPECT_NE(std::string(error.what()).find(sharingViolation()), std::string::npos) << error.what();
+#endif
+    }
+    EXPECT_EQ(other.readAll(), "abc");
+}
+
+TEST_P(FileHandleSharing, FileHandleOpenFirst)
+{
+    test::writeFile(path, "abc");
+    const SharingCase &row = GetParam();
+    FileHandle handle(path, FileHandle::Mode::ReadWrite);
+    OtherHandle other(path, row.access, row.share);
+    EXPECT_EQ(other.isOpen(), coexist()) << other.error();
+#ifdef _WIN32
+    if (!other.isOpen()) {
+        EXPECT_EQ(other.error(), sharingViolation());
+    }
+#endif
+    handle.writeAt(0, bytesOf("Z"));
+    if (other.isOpen()) {
+        EXPECT_EQ(other.readAll(), "Zbc");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, FileHandleSharing,
+    ::testing::Values(
+        SharingCase{"ReaderSharingReadAndWrite", OtherHandle::Read,
+                    OtherHandle::ShareRead | OtherHandle::ShareWrite, true},
+        SharingCase{"ReaderSharingEverything", OtherHandle::Read,
+                    OtherHandle::ShareRead | OtherHandle::ShareWrite | OtherHandle::ShareDelete, true},
+        SharingCase{"WriterSharingReadAndWrite", OtherHandle::ReadWrite,
+                    OtherHandle::ShareRead | OtherHandle::ShareWrite, true},
+        // Most viewers share reading only: no second writer while they hold the file.
+        SharingCase{"ReaderSharingReadOnly", OtherHandle::Read, OtherHandle::ShareRead, false},
+        SharingCase{"ReaderSharingReadAndDelete", OtherHandle::Read,
+                    OtherHandle::ShareRead | OtherHandle::ShareDelete, false},
+        SharingCase{"ReaderSharingNothing", OtherHandle::Read, OtherHandle::ShareNone, false},
+        // The handle also reads, which this writer does not allow.
+        SharingCase{"WriterSharingWriteOnly", OtherHandle::ReadWrite, OtherHandle::ShareWrite, false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// Names whose characters the ANSI code page (Windows-1252 here) cannot hold: only the
+// wide-character calls reach these files on Windows; on POSIX they are UTF-8 bytes.
+class NonAnsiName : public ::testing::TestWithParam<const char *>
+{
+protected:
+    test::TempDir dir;
+};
+
+TEST_P(NonAnsiName, SavesReadsAndRestores)
+{
+    const fs::path folder = dir.path() / u8path(GetParam());
+    fs::create_directory(folder);
+    const fs::path path = folder / u8path((std::string(GetParam()) + ".def").c_str());
+    const Document document = twoEntries();
+
+    saveTextProtected(path, document);
+    EXPECT_EQ(detectkind(path).kind, FileKind::Text);
+    EXPECT_EQ(readtext(path), document);
+
+    saveTextProtected(path, document); // over the existing file, with a backup
+    Document changed = document;
+    changed.entries[0].text = "changed";
+    EXPECT_THROW(protectedSave(path,
+                               [&](const fs::path &target) {
+                                   savetext(target, changed);
+                                   throw std::runtime_error("broken");
+                               }),
+                 std::runtime_error);
+    EXPECT_EQ(readtext(path), document);
+    const std::u8string name = path.filename().u8string();
+    EXPECT_EQ(namesIn(folder), std::vector<std::string>{std::string(name.begin(), name.end())});
+}
+
+TEST_P(NonAnsiName, ErrorNamesThePathInUtf8)
+{
+    const fs::path path = dir.path() / u8path(GetParam()) / "missing.def";
+    try {
+        detectkind(path);
+        FAIL() << "no error";
+    } catch (const IoError &error) {
+        EXPECT_EQ(error.path(), path);
+        EXPECT_NE(std::string(error.what()).find(GetParam()), std::string::npos) << error.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, NonAnsiName,
+                         ::testing::Values("\xCE\x95\xCE\xBB\xCE\xBB\xCE\xB7\xCE\xBD\xCE\xB9\xCE\xBA\xCE\xAC", // Greek
+                                           "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E",                         // CJK
+                                           "\xD0\x9C\xD0\xBE\xD0\xB4 \xF0\x9F\x9A\x97",                   // Cyrillic, emoji
+                                           "\xC5\x81\xC3\xB3" "d\xC5\xBA"),                              // Central European
+                         [](const auto &info) { return "Name" + std::to_string(info.index); });
+
+#ifdef _WIN32
+// Windows marks files read-only, hidden or system by attributes, which a save clears (the
+// read-only mark as permission bits on POSIX is tested with the save helper).
+constexpr DWORD Marks = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+
+DWORD attributesOf(const fs::path &path)
+{
+    return GetFileAttributesW(path.c_str());
+}
+
+TEST(WindowsAttributes, MarkedFileIsSavedAndLeftNormal)
+{
+    test::TempDir dir;
+    const fs::path path = dir.file("textdb_en.def");
+    saveTextProtected(path, Document{});
+    ASSERT_TRUE(SetFileAttributesW(path.c_str(), Marks));
+    ASSERT_EQ(attributesOf(path) & Marks, Marks);
+
+    saveTextProtected(path, twoEntries());
+    EXPECT_EQ(readtext(path), twoEntries());
+    EXPECT_EQ(attributesOf(path) & Marks, 0u);
+    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"textdb_en.def"});
+}
+
+TEST(WindowsAttributes, MarkedOlderBackupIsReplacedAndRemoved)
+{
+    test::TempDir dir;
+    const fs::path path = dir.file("textdb_en.def");
+    const fs::path backup = dir.file("textdb_en.mte");
+    saveTextProtected(path, twoEntries());
+    const std::string before = test::readFile(path);
+    test::writeFile(backup, "stale backup");
+    ASSERT_TRUE(SetFileAttributesW(backup.c_str(), Marks));
+
+    std::string backupDuringWrite;
+    EXPECT_THROW(protectedSave(path,
+                               [&](const fs::path &target) {
+                                   backupDuringWrite = test::readFile(backup);
+                                   savetext(target, Document{});
+                                   throw std::runtime_error("broken");
+                               }),
+                 std::runtime_error);
+    EXPECT_EQ(backupDuringWrite, before);
+    EXPECT_EQ(test::readFile(path), before);
+    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"textdb_en.def"});
+}
+#endif
+
+} // namespace
+} // namespace tavro::formats
