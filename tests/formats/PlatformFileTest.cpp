@@ -1,7 +1,7 @@
 // The file calls where Windows and POSIX differ by nature: share modes, file attributes and
 // names outside the ANSI code page. On Windows these run the wide-character system calls.
 #include "Bytes.h"
-#include "OtherHandle.h"
+#include "PlatformCalls.h"
 #include "TempDir.h"
 
 #include "formats/Detect.h"
@@ -18,16 +18,6 @@
 #include <string>
 #include <system_error>
 #include <vector>
-
-#ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
-#endif
 
 namespace tavro::formats {
 namespace {
@@ -53,9 +43,7 @@ void saveTextProtected(const fs::path &path, const Document &document)
 
 Document twoEntries()
 {
-    Document document;
-    document.entries = {{7, "seven"}, {99999999, "EndOfFile!"}};
-    return document;
+    return Document(FileKind::Text, {{7, "seven"}, {99999999, "EndOfFile!"}});
 }
 
 // Everything in a folder, by name as UTF-8.
@@ -98,14 +86,6 @@ protected:
     }
 };
 
-#ifdef _WIN32
-// The system's reason for a refused share, in its own words.
-std::string sharingViolation()
-{
-    return std::system_category().message(ERROR_SHARING_VIOLATION);
-}
-#endif
-
 TEST_P(FileHandleSharing, OtherProgramOpenFirst)
 {
     test::writeFile(path, "abc");
@@ -126,7 +106,7 @@ TEST_P(FileHandleSharing, OtherProgramOpenFirst)
     } catch (const IoError &error) {
         EXPECT_EQ(error.path(), path);
 #ifdef _WIN32
-        EXPECT_NE(std::string(error.what()).find(sharingViolation()), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find(test::sharingViolationReason()), std::string::npos) << error.what();
 #endif
     }
     EXPECT_EQ(other.readAll(), "abc");
@@ -141,7 +121,7 @@ TEST_P(FileHandleSharing, FileHandleOpenFirst)
     EXPECT_EQ(other.isOpen(), coexist()) << other.error();
 #ifdef _WIN32
     if (!other.isOpen()) {
-        EXPECT_EQ(other.error(), sharingViolation());
+        EXPECT_EQ(other.error(), test::sharingViolationReason());
     }
 #endif
     handle.writeAt(0, bytesOf("Z"));
@@ -189,7 +169,7 @@ TEST_P(NonAnsiName, SavesReadsAndRestores)
 
     saveTextProtected(path, document); // over the existing file, with a backup
     Document changed = document;
-    changed.entries[0].text = "changed";
+    changed.setText(0, "changed");
     EXPECT_THROW(protectedSave(path,
                                [&](const fs::path &target) {
                                    savetext(target, changed);
@@ -223,24 +203,16 @@ INSTANTIATE_TEST_SUITE_P(Names, NonAnsiName,
 #ifdef _WIN32
 // Windows marks files read-only, hidden or system by attributes, which a save clears (the
 // read-only mark as permission bits on POSIX is tested with the save helper).
-constexpr DWORD Marks = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
-
-DWORD attributesOf(const fs::path &path)
-{
-    return GetFileAttributesW(path.c_str());
-}
-
 TEST(WindowsAttributes, MarkedFileIsSavedAndLeftNormal)
 {
     test::TempDir dir;
     const fs::path path = dir.file("textdb_en.def");
     saveTextProtected(path, Document{});
-    ASSERT_TRUE(SetFileAttributesW(path.c_str(), Marks));
-    ASSERT_EQ(attributesOf(path) & Marks, Marks);
+    ASSERT_TRUE(test::setDosMarks(path));
 
     saveTextProtected(path, twoEntries());
     EXPECT_EQ(readtext(path), twoEntries());
-    EXPECT_EQ(attributesOf(path) & Marks, 0u);
+    EXPECT_EQ(test::dosMarks(path), 0u);
     EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"textdb_en.def"});
 }
 
@@ -252,7 +224,7 @@ TEST(WindowsAttributes, MarkedOlderBackupIsReplacedAndRemoved)
     saveTextProtected(path, twoEntries());
     const std::string before = test::readFile(path);
     test::writeFile(backup, "stale backup");
-    ASSERT_TRUE(SetFileAttributesW(backup.c_str(), Marks));
+    ASSERT_TRUE(test::setDosMarks(backup));
 
     std::string backupDuringWrite;
     EXPECT_THROW(protectedSave(path,

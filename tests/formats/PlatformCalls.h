@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -33,5 +34,15 @@ private:
 #endif
     std::string m_error;
 };
+
+#ifdef _WIN32
+/// The system's reason for a refused share (ERROR_SHARING_VIOLATION), in its own words.
+std::string sharingViolationReason();
+
+/// The read-only, hidden and system marks of the file, as the system reports them.
+std::uint32_t dosMarks(const std::filesystem::path &path);
+/// Sets the file's read-only, hidden and system marks; false unless all three then read back.
+bool setDosMarks(const std::filesystem::path &path);
+#endif
 
 } // namespace tavro::formats::test

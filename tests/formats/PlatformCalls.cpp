@@ -1,4 +1,4 @@
-#include "OtherHandle.h"
+#include "PlatformCalls.h"
 
 #include <stdexcept>
 #include <system_error>
@@ -85,5 +85,26 @@ std::string OtherHandle::readAll() const
         content.append(buffer, static_cast<std::size_t>(got));
     }
 }
+
+#ifdef _WIN32
+namespace {
+constexpr DWORD Marks = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+}
+
+std::string sharingViolationReason()
+{
+    return std::system_category().message(ERROR_SHARING_VIOLATION);
+}
+
+std::uint32_t dosMarks(const std::filesystem::path &path)
+{
+    return GetFileAttributesW(path.c_str()) & Marks;
+}
+
+bool setDosMarks(const std::filesystem::path &path)
+{
+    return SetFileAttributesW(path.c_str(), Marks) && dosMarks(path) == Marks;
+}
+#endif
 
 } // namespace tavro::formats::test
