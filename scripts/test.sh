@@ -42,7 +42,12 @@ if [ -z "$wine" ]; then
   echo "== FAILED: Wine cannot start: no wine64 in /usr/lib/wine or on the PATH; the Windows tests did not run" >&2
   exit 1
 fi
-if ! "$wine" wineboot --init >"$windows/wineboot.log" 2>&1 || [ ! -f "$WINEPREFIX/system.reg" ]; then
+# Wine has started when the new prefix runs a Windows program of its own.
+started=""
+if "$wine" wineboot --init >"$windows/wineboot.log" 2>&1; then
+  started="$("$wine" cmd /c echo wine-started 2>>"$windows/wineboot.log" || true)"
+fi
+if [[ "$started" != *wine-started* ]]; then
   echo "== FAILED: Wine cannot start ($wine, see $windows/wineboot.log); the Windows tests did not run" >&2
   exit 1
 fi
