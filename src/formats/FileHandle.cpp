@@ -333,6 +333,18 @@ void replaceFile(const std::filesystem::path &replacement, const std::filesystem
         // A read-only, hidden or system file refuses to be replaced; its marks are cleared first
         // and the replace gives the new file the old one's attributes and access rights.
         SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_NORMAL);
+        // Another program that holds the file without letting it be deleted stops the replace.
+        // Said before the replace is tried, which leaves a temporary file of its own behind
+        // then (Wine does).
+        constexpr DWORD ShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+        HANDLE probe = CreateFileW(target.c_str(), DELETE, ShareAll, nullptr, OPEN_EXISTING,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (probe == INVALID_HANDLE_VALUE) {
+            if (GetLastError() == ERROR_SHARING_VIOLATION)
+                throw IoError(lastSystemError(), target);
+        } else {
+            CloseHandle(probe);
+        }
         if (ReplaceFileW(target.c_str(), replacement.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
                          nullptr, nullptr))
             return;
