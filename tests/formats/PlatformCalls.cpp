@@ -30,8 +30,8 @@ OtherHandle::OtherHandle(const std::filesystem::path &path, Access access, unsig
     if (share & ShareDelete)
         mode |= FILE_SHARE_DELETE;
     const DWORD rights = access == ReadWrite ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ;
-    HANDLE handle = CreateFileW(path.c_str(), rights, mode, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                                nullptr);
+    HANDLE handle = CreateFileW(path.c_str(), rights, mode, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
         m_error = std::system_category().message(static_cast<int>(GetLastError()));
     else

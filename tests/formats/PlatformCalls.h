@@ -13,7 +13,7 @@ class OtherHandle
 {
 public:
     enum Access { Read, ReadWrite };
-    enum Share : unsigned { ShareNone = 0, ShareRead = 1, ShareWrite = 2, ShareDelete = 4 };
+    enum Share : unsigned { ShareNone = 0, ShareRead = 1, ShareWrite = 2, ShareDelete = 4, ShareAll = 7 };
 
     OtherHandle(const std::filesystem::path &path, Access access, unsigned share);
     ~OtherHandle();

@@ -4,6 +4,7 @@
 #include "PlatformCalls.h"
 #include "TempDir.h"
 
+#include "formats/CarFile.h"
 #include "formats/Detect.h"
 #include "formats/Errors.h"
 #include "formats/FileHandle.h"
@@ -33,12 +34,6 @@ fs::path u8path(const char *utf8)
 std::span<const std::uint8_t> bytesOf(const std::string &text)
 {
     return test::asBytes(text);
-}
-
-// The editor's save of a text database: the writer under the backup protection.
-void saveTextProtected(const fs::path &path, const Document &document)
-{
-    protectedSave(path, [&](const fs::path &target) { savetext(target, document); });
 }
 
 Document twoEntries()
@@ -106,7 +101,8 @@ TEST_P(FileHandleSharing, OtherProgramOpenFirst)
     } catch (const IoError &error) {
         EXPECT_EQ(error.path(), path);
 #ifdef _WIN32
-        EXPECT_NE(std::string(error.what()).find(test::sharingViolationReason()), std::string::npos) << error.what();
+        const std::string message = error.what();
+        EXPECT_NE(message.find(test::sharingViolationReason()), std::string::npos) << message;
 #endif
     }
     EXPECT_EQ(other.readAll(), "abc");
@@ -135,8 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SharingCase{"ReaderSharingReadAndWrite", OtherHandle::Read,
                     OtherHandle::ShareRead | OtherHandle::ShareWrite, true},
-        SharingCase{"ReaderSharingEverything", OtherHandle::Read,
-                    OtherHandle::ShareRead | OtherHandle::ShareWrite | OtherHandle::ShareDelete, true},
+        SharingCase{"ReaderSharingEverything", OtherHandle::Read, OtherHandle::ShareAll, true},
         SharingCase{"WriterSharingReadAndWrite", OtherHandle::ReadWrite,
                     OtherHandle::ShareRead | OtherHandle::ShareWrite, true},
         // Most viewers share reading only: no second writer while they hold the file.
@@ -148,6 +143,73 @@ INSTANTIATE_TEST_SUITE_P(
         SharingCase{"WriterSharingWriteOnly", OtherHandle::ReadWrite, OtherHandle::ShareWrite, false}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// Another program holds the file open while it is saved. POSIX renames the new file over the
+// name whatever is open: the save succeeds and the other program goes on reading the old file.
+// Windows replaces a file only when every handle on it allows deleting (FILE_SHARE_DELETE);
+// otherwise the save is refused and the file stays as it was.
+struct OpenDuringSaveCase
+{
+    const char *name;
+    OtherHandle::Access access;
+    unsigned share;
+    bool savesOnWindows;
+};
+
+class SaveWhileOpen : public ::testing::TestWithParam<OpenDuringSaveCase>
+{
+protected:
+    test::TempDir dir;
+    fs::path path = dir.file("textdb_en.def");
+};
+
+TEST_P(SaveWhileOpen, ReplacesOrLeavesTheOldFile)
+{
+    const OpenDuringSaveCase &row = GetParam();
+#ifdef _WIN32
+    const bool saves = row.savesOnWindows;
+#else
+    const bool saves = true;
+#endif
+    saveDocument(path, twoEntries());
+    const std::string before = test::readFile(path);
+    Document changed = twoEntries();
+    changed.setText(0, "changed");
+    {
+        OtherHandle other(path, row.access, row.share);
+        ASSERT_TRUE(other.isOpen()) << other.error();
+        if (saves) {
+            saveDocument(path, changed);
+        } else {
+            try {
+                saveDocument(path, changed);
+                FAIL() << "saved over a file the other program does not let go";
+            } catch (const SaveError &error) {
+                EXPECT_EQ(error.left(), SaveError::Left::OldFile) << error.what();
+#ifdef _WIN32
+                const std::string message = error.what();
+                EXPECT_NE(message.find(test::sharingViolationReason()), std::string::npos) << message;
+#endif
+            }
+        }
+        // The other program still reads the file it opened, whole and unchanged.
+        EXPECT_EQ(other.readAll(), before);
+    }
+    EXPECT_EQ(test::readFile(path), saves ? serializeText(changed) : before);
+    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"textdb_en.def"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SaveWhileOpen,
+    ::testing::Values(
+        OpenDuringSaveCase{"ReaderSharingEverything", OtherHandle::Read, OtherHandle::ShareAll, true},
+        OpenDuringSaveCase{"WriterSharingEverything", OtherHandle::ReadWrite, OtherHandle::ShareAll, true},
+        // As the editor's own file handle shares: reading and writing, not deleting.
+        OpenDuringSaveCase{"ReaderSharingReadAndWrite", OtherHandle::Read,
+                           OtherHandle::ShareRead | OtherHandle::ShareWrite, false},
+        OpenDuringSaveCase{"ReaderSharingReadOnly", OtherHandle::Read, OtherHandle::ShareRead, false},
+        OpenDuringSaveCase{"ReaderSharingNothing", OtherHandle::Read, OtherHandle::ShareNone, false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 // Names whose characters the ANSI code page (Windows-1252 here) cannot hold: only the
 // wide-character calls reach these files on Windows; on POSIX they are UTF-8 bytes.
 class NonAnsiName : public ::testing::TestWithParam<const char *>
@@ -156,27 +218,32 @@ protected:
     test::TempDir dir;
 };
 
-TEST_P(NonAnsiName, SavesReadsAndRestores)
+TEST_P(NonAnsiName, SavesReadsAndRefuses)
 {
     const fs::path folder = dir.path() / u8path(GetParam());
     fs::create_directory(folder);
     const fs::path path = folder / u8path((std::string(GetParam()) + ".def").c_str());
     const Document document = twoEntries();
 
-    saveTextProtected(path, document);
+    saveDocument(path, document);
     EXPECT_EQ(detectkind(path).kind, FileKind::Text);
     EXPECT_EQ(readtext(path), document);
-
-    saveTextProtected(path, document); // over the existing file, with a backup
+    // Over the existing file: backup copy, temporary file and replace, all by these names.
     Document changed = document;
     changed.setText(0, "changed");
-    EXPECT_THROW(protectedSave(path,
-                               [&](const fs::path &target) {
-                                   savetext(target, changed);
-                                   throw std::runtime_error("broken");
-                               }),
-                 std::runtime_error);
-    EXPECT_EQ(readtext(path), document);
+    saveDocument(path, changed);
+    EXPECT_EQ(readtext(path), changed);
+
+    // A car document does not go onto a text database: refused, the file as it was.
+    const Document car(FileKind::CarIndex, {{0, "car"}}, carStride(FileKind::CarIndex, 0));
+    try {
+        saveDocument(path, car);
+        FAIL() << "no error";
+    } catch (const SaveError &error) {
+        EXPECT_EQ(error.left(), SaveError::Left::OldFile);
+        EXPECT_EQ(error.path(), path);
+    }
+    EXPECT_EQ(readtext(path), changed);
     const std::u8string name = path.filename().u8string();
     EXPECT_EQ(namesIn(folder), std::vector<std::string>{std::string(name.begin(), name.end())});
 }
@@ -193,12 +260,13 @@ TEST_P(NonAnsiName, ErrorNamesThePathInUtf8)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, NonAnsiName,
-                         ::testing::Values("\xCE\x95\xCE\xBB\xCE\xBB\xCE\xB7\xCE\xBD\xCE\xB9\xCE\xBA\xCE\xAC", // Greek
-                                           "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E",                         // CJK
-                                           "\xD0\x9C\xD0\xBE\xD0\xB4 \xF0\x9F\x9A\x97",                   // Cyrillic, emoji
-                                           "\xC5\x81\xC3\xB3" "d\xC5\xBA"),                              // Central European
-                         [](const auto &info) { return "Name" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(
+    Names, NonAnsiName,
+    ::testing::Values("\xCE\x95\xCE\xBB\xCE\xBB\xCE\xB7\xCE\xBD\xCE\xB9\xCE\xBA\xCE\xAC", // Greek
+                      "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E",                         // CJK
+                      "\xD0\x9C\xD0\xBE\xD0\xB4 \xF0\x9F\x9A\x97",                   // Cyrillic, emoji
+                      "\xC5\x81\xC3\xB3" "d\xC5\xBA"),                              // Central European
+    [](const auto &info) { return "Name" + std::to_string(info.index); });
 
 #ifdef _WIN32
 // Windows marks files read-only, hidden or system by attributes, which a save clears (the
@@ -207,36 +275,29 @@ TEST(WindowsAttributes, MarkedFileIsSavedAndLeftNormal)
 {
     test::TempDir dir;
     const fs::path path = dir.file("textdb_en.def");
-    saveTextProtected(path, Document{});
+    saveDocument(path, Document{});
     ASSERT_TRUE(test::setDosMarks(path));
 
-    saveTextProtected(path, twoEntries());
+    saveDocument(path, twoEntries());
     EXPECT_EQ(readtext(path), twoEntries());
     EXPECT_EQ(test::dosMarks(path), 0u);
     EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"textdb_en.def"});
 }
 
-TEST(WindowsAttributes, MarkedOlderBackupIsReplacedAndRemoved)
+TEST(WindowsAttributes, MarkedFileAtTheBackupNameIsLeftAlone)
 {
     test::TempDir dir;
     const fs::path path = dir.file("textdb_en.def");
     const fs::path backup = dir.file("textdb_en.mte");
-    saveTextProtected(path, twoEntries());
-    const std::string before = test::readFile(path);
-    test::writeFile(backup, "stale backup");
+    saveDocument(path, Document{});
+    test::writeFile(backup, "not ours");
     ASSERT_TRUE(test::setDosMarks(backup));
 
-    std::string backupDuringWrite;
-    EXPECT_THROW(protectedSave(path,
-                               [&](const fs::path &target) {
-                                   backupDuringWrite = test::readFile(backup);
-                                   savetext(target, Document{});
-                                   throw std::runtime_error("broken");
-                               }),
-                 std::runtime_error);
-    EXPECT_EQ(backupDuringWrite, before);
-    EXPECT_EQ(test::readFile(path), before);
-    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"textdb_en.def"});
+    saveDocument(path, twoEntries());
+    EXPECT_EQ(readtext(path), twoEntries());
+    EXPECT_EQ(test::readFile(backup), "not ours");
+    EXPECT_NE(test::dosMarks(backup), 0u);
+    EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"textdb_en.def", "textdb_en.mte"}));
 }
 #endif
 
