@@ -53,41 +53,51 @@ std::vector<std::string> namesIn(const fs::path &folder)
     return names;
 }
 
-// Another program holds the file while a FileHandle opens it, and the other way round. The
-// FileHandle reads and writes and lets others read and write, so on Windows the two coexist
-// exactly when the other handle shares reading and writing and asks for no more than that.
-// POSIX has no share modes: there every row coexists.
-struct SharingCase
+// A file another program holds open, with the access and sharing it asked for, and whether
+// Windows lets the code under test go on beside it. POSIX has no share modes: there it always may.
+struct HeldFile
 {
     const char *name;
     OtherHandle::Access access;
     unsigned share;
-    bool coexistOnWindows;
+    bool allowedOnWindows;
 };
 
-class FileHandleSharing : public ::testing::TestWithParam<SharingCase>
+class HeldFileTest : public ::testing::TestWithParam<HeldFile>
 {
 protected:
     test::TempDir dir;
     fs::path path = dir.file("textdb_en.def");
 
-    static bool coexist()
+    static bool allowed()
     {
 #ifdef _WIN32
-        return GetParam().coexistOnWindows;
+        return GetParam().allowedOnWindows;
 #else
         return true;
 #endif
     }
 };
 
+std::string rowName(const ::testing::TestParamInfo<HeldFile> &info)
+{
+    return info.param.name;
+}
+
+// Another program holds the file while a FileHandle opens it, and the other way round. The
+// FileHandle reads and writes and lets others read and write, so on Windows the two coexist
+// exactly when the other handle shares reading and writing and asks for no more than that.
+class FileHandleSharing : public HeldFileTest
+{
+};
+
 TEST_P(FileHandleSharing, OtherProgramOpenFirst)
 {
     test::writeFile(path, "abc");
-    const SharingCase &row = GetParam();
+    const HeldFile &row = GetParam();
     OtherHandle other(path, row.access, row.share);
     ASSERT_TRUE(other.isOpen()) << other.error();
-    if (coexist()) {
+    if (allowed()) {
         FileHandle handle(path, FileHandle::Mode::ReadWrite);
         handle.writeAt(1, bytesOf("XY"));
         handle.close();
@@ -111,10 +121,10 @@ TEST_P(FileHandleSharing, OtherProgramOpenFirst)
 TEST_P(FileHandleSharing, FileHandleOpenFirst)
 {
     test::writeFile(path, "abc");
-    const SharingCase &row = GetParam();
+    const HeldFile &row = GetParam();
     FileHandle handle(path, FileHandle::Mode::ReadWrite);
     OtherHandle other(path, row.access, row.share);
-    EXPECT_EQ(other.isOpen(), coexist()) << other.error();
+    EXPECT_EQ(other.isOpen(), allowed()) << other.error();
 #ifdef _WIN32
     if (!other.isOpen()) {
         EXPECT_EQ(other.error(), test::sharingViolationReason());
@@ -129,47 +139,32 @@ TEST_P(FileHandleSharing, FileHandleOpenFirst)
 INSTANTIATE_TEST_SUITE_P(
     Rows, FileHandleSharing,
     ::testing::Values(
-        SharingCase{"ReaderSharingReadAndWrite", OtherHandle::Read,
+        HeldFile{"ReaderSharingReadAndWrite", OtherHandle::Read,
                     OtherHandle::ShareRead | OtherHandle::ShareWrite, true},
-        SharingCase{"ReaderSharingEverything", OtherHandle::Read, OtherHandle::ShareAll, true},
-        SharingCase{"WriterSharingReadAndWrite", OtherHandle::ReadWrite,
+        HeldFile{"ReaderSharingEverything", OtherHandle::Read, OtherHandle::ShareAll, true},
+        HeldFile{"WriterSharingReadAndWrite", OtherHandle::ReadWrite,
                     OtherHandle::ShareRead | OtherHandle::ShareWrite, true},
         // Most viewers share reading only: no second writer while they hold the file.
-        SharingCase{"ReaderSharingReadOnly", OtherHandle::Read, OtherHandle::ShareRead, false},
-        SharingCase{"ReaderSharingReadAndDelete", OtherHandle::Read,
+        HeldFile{"ReaderSharingReadOnly", OtherHandle::Read, OtherHandle::ShareRead, false},
+        HeldFile{"ReaderSharingReadAndDelete", OtherHandle::Read,
                     OtherHandle::ShareRead | OtherHandle::ShareDelete, false},
-        SharingCase{"ReaderSharingNothing", OtherHandle::Read, OtherHandle::ShareNone, false},
+        HeldFile{"ReaderSharingNothing", OtherHandle::Read, OtherHandle::ShareNone, false},
         // The handle also reads, which this writer does not allow.
-        SharingCase{"WriterSharingWriteOnly", OtherHandle::ReadWrite, OtherHandle::ShareWrite, false}),
-    [](const auto &info) { return std::string(info.param.name); });
+        HeldFile{"WriterSharingWriteOnly", OtherHandle::ReadWrite, OtherHandle::ShareWrite, false}),
+    rowName);
 
 // Another program holds the file open while it is saved. POSIX renames the new file over the
 // name whatever is open: the save succeeds and the other program goes on reading the old file.
 // Windows replaces a file only when every handle on it allows deleting (FILE_SHARE_DELETE);
 // otherwise the save is refused and the file stays as it was.
-struct OpenDuringSaveCase
+class SaveWhileOpen : public HeldFileTest
 {
-    const char *name;
-    OtherHandle::Access access;
-    unsigned share;
-    bool savesOnWindows;
-};
-
-class SaveWhileOpen : public ::testing::TestWithParam<OpenDuringSaveCase>
-{
-protected:
-    test::TempDir dir;
-    fs::path path = dir.file("textdb_en.def");
 };
 
 TEST_P(SaveWhileOpen, ReplacesOrLeavesTheOldFile)
 {
-    const OpenDuringSaveCase &row = GetParam();
-#ifdef _WIN32
-    const bool saves = row.savesOnWindows;
-#else
-    const bool saves = true;
-#endif
+    const HeldFile &row = GetParam();
+    const bool saves = allowed();
     saveDocument(path, twoEntries());
     const std::string before = test::readFile(path);
     Document changed = twoEntries();
@@ -201,14 +196,14 @@ TEST_P(SaveWhileOpen, ReplacesOrLeavesTheOldFile)
 INSTANTIATE_TEST_SUITE_P(
     Rows, SaveWhileOpen,
     ::testing::Values(
-        OpenDuringSaveCase{"ReaderSharingEverything", OtherHandle::Read, OtherHandle::ShareAll, true},
-        OpenDuringSaveCase{"WriterSharingEverything", OtherHandle::ReadWrite, OtherHandle::ShareAll, true},
+        HeldFile{"ReaderSharingEverything", OtherHandle::Read, OtherHandle::ShareAll, true},
+        HeldFile{"WriterSharingEverything", OtherHandle::ReadWrite, OtherHandle::ShareAll, true},
         // As the editor's own file handle shares: reading and writing, not deleting.
-        OpenDuringSaveCase{"ReaderSharingReadAndWrite", OtherHandle::Read,
+        HeldFile{"ReaderSharingReadAndWrite", OtherHandle::Read,
                            OtherHandle::ShareRead | OtherHandle::ShareWrite, false},
-        OpenDuringSaveCase{"ReaderSharingReadOnly", OtherHandle::Read, OtherHandle::ShareRead, false},
-        OpenDuringSaveCase{"ReaderSharingNothing", OtherHandle::Read, OtherHandle::ShareNone, false}),
-    [](const auto &info) { return std::string(info.param.name); });
+        HeldFile{"ReaderSharingReadOnly", OtherHandle::Read, OtherHandle::ShareRead, false},
+        HeldFile{"ReaderSharingNothing", OtherHandle::Read, OtherHandle::ShareNone, false}),
+    rowName);
 
 // Names whose characters the ANSI code page (Windows-1252 here) cannot hold: only the
 // wide-character calls reach these files on Windows; on POSIX they are UTF-8 bytes.
