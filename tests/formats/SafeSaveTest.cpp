@@ -1,5 +1,6 @@
 #include "Bytes.h"
 #include "FileSizeLimit.h"
+#include "PlatformCalls.h"
 #include "SmallFileSystem.h"
 #include "TempDir.h"
 
@@ -16,6 +17,7 @@
 #include <ctime>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 
 namespace tavro::formats {
 namespace {
@@ -53,6 +55,9 @@ TEST(BackupPath, ReplacesAThreeCharacterExtensionOrAppends)
         // Characters, not bytes, are counted.
         {"dir/name.d\xC3\xA4z", "dir/name.mte"},
         {"dir/name.d\xC3\xA4", "dir/name.d\xC3\xA4.mte"},
+        // A character beyond the first 65536 is two UTF-16 units on Windows, yet one character.
+        {"dir/x.ab\xF0\x9F\x9A\x97", "dir/x.mte"},
+        {"dir/x.a\xF0\x9F\x9A\x97", "dir/x.a\xF0\x9F\x9A\x97.mte"},
     };
     for (const auto &[file, backup] : table)
         EXPECT_EQ(backupPath(u8path(file)), u8path(backup)) << file;
@@ -180,10 +185,13 @@ TEST_F(SaveDocumentTest, SavesThroughLinksToTheirFile)
     EXPECT_EQ(test::readFile(elsewhere / "made.def"), saved);
 }
 
+#endif
+
 // Whatever stands at the backup name is never written through, removed or replaced.
 TEST_F(SaveDocumentTest, NothingAtTheBackupNameIsTouched)
 {
     const fs::path victim = dir.file("victim");
+    std::optional<test::OtherHandle> held;
     struct Case
     {
         const char *name;
@@ -193,6 +201,20 @@ TEST_F(SaveDocumentTest, NothingAtTheBackupNameIsTouched)
     const Case cases[] = {
         {"unrelated file", [&] { test::writeFile(backup, "unrelated"); },
          [&] { EXPECT_EQ(test::readFile(backup), "unrelated"); }},
+        // Another program holds it and lets nobody else in: no copy can be made there.
+        {"file held by another program",
+         [&] {
+             test::writeFile(backup, "held");
+             held.emplace(backup, test::OtherHandle::Read, test::OtherHandle::ShareNone);
+             ASSERT_TRUE(held->isOpen()) << held->error();
+         },
+         [&] {
+             EXPECT_EQ(held->readAll(), "held");
+             held.reset();
+             EXPECT_EQ(test::readFile(backup), "held");
+         }},
+#ifndef _WIN32
+        // Making a symbolic link takes a privilege on Windows: these rows are POSIX's.
         {"link to another file",
          [&] {
              test::writeFile(victim, "victim");
@@ -207,6 +229,7 @@ TEST_F(SaveDocumentTest, NothingAtTheBackupNameIsTouched)
              EXPECT_TRUE(fs::is_symlink(backup));
              EXPECT_FALSE(fs::exists(victim));
          }},
+#endif
         {"folder", [&] {
              fs::create_directory(backup);
              test::writeFile(backup / "keep", "kept");
@@ -230,7 +253,6 @@ TEST_F(SaveDocumentTest, NothingAtTheBackupNameIsTouched)
         EXPECT_EQ(folder(), before);
     }
 }
-#endif
 
 TEST_F(SaveDocumentTest, RefusedTargetsSayWhatIsLeft)
 {
