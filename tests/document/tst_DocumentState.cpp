@@ -56,6 +56,36 @@ private slots:
                 && !state.commands().remove);
     }
 
+    // The translation commands: Export and Import with a text database, Next untranslated
+    // and Add missing entries only beside a reference, Close reference file whenever one is
+    // open, also while no document is shown.
+    void translationCommandsFollowTheReference()
+    {
+        DocumentState state;
+        state.model()->setDocument(Document(FileKind::Text, {{1, "a"}}));
+        state.updateCommands();
+        const auto commands = [&state] {
+            const DocumentState::Commands &c = state.commands();
+            return QList<bool>{c.closeReference, c.followReference, c.exchange};
+        };
+        QCOMPARE(commands(), (QList<bool>{false, false, true}));
+
+        QSignalSpy changed(&state, &DocumentState::commandsChanged);
+        state.model()->setReference(Document(FileKind::Text, {{1, "b"}}), QStringLiteral("ref.def"));
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(commands(), (QList<bool>{true, true, true}));
+
+        state.disableCommands();
+        QCOMPARE(commands(), (QList<bool>{true, false, false}));
+
+        state.model()->setDocument(Document(FileKind::CarIndex, {{0, "car"}}));
+        state.updateCommands();
+        QCOMPARE(commands(), (QList<bool>{true, false, false}));
+
+        state.model()->clearReference();
+        QCOMPARE(commands(), (QList<bool>{false, false, false}));
+    }
+
     void modifiedAnnouncesOnlyChanges()
     {
         DocumentState state;
