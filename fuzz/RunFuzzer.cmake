@@ -1,6 +1,7 @@
 # Runs a libFuzzer binary on a copy of a seed corpus.
-# Variables: FUZZER (the binary), SEEDS (seed folder), WORK (scratch folder), SECONDS.
-foreach(name FUZZER SEEDS WORK SECONDS)
+# Variables: FUZZER (the binary), SEEDS (seed folder), WORK (scratch folder), SECONDS,
+# MAX_LEN (the longest input tried).
+foreach(name FUZZER SEEDS WORK SECONDS MAX_LEN)
   if(NOT DEFINED ${name})
     message(FATAL_ERROR "RunFuzzer.cmake needs -D${name}=...")
   endif()
@@ -14,7 +15,7 @@ file(COPY ${seeds} DESTINATION "${WORK}/corpus")
 execute_process(
   COMMAND "${FUZZER}"
     -max_total_time=${SECONDS}
-    -max_len=24576
+    -max_len=${MAX_LEN}
     -timeout=10
     -rss_limit_mb=2048
     -malloc_limit_mb=64

@@ -20,11 +20,11 @@ cmake --build "$root/build-asan" -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs"
 
-echo "== Fuzzing the readers"
+echo "== Fuzzing the readers and the JSON import"
 cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++ -DTAVRO_CORE_ONLY=ON -DTAVRO_FUZZ=ON -DTAVRO_TESTS=ON -DTAVRO_BENCH=OFF
-cmake --build "$root/build-fuzz" -j "$jobs" --target fuzz_definition_files
-ctest --test-dir "$root/build-fuzz" --output-on-failure -R '^fuzz_'
+cmake --build "$root/build-fuzz" -j "$jobs" --target fuzz_definition_files fuzz_json_import
+ctest --test-dir "$root/build-fuzz" --output-on-failure -j "$jobs" -R '^fuzz_'
 
 echo "== Core for Windows (MinGW-w64), tests under Wine"
 # Debian installs wine64 in Wine's library folder, not on the PATH.

@@ -6,6 +6,7 @@
 #include "cli/JsonDocumentReader.h"
 #include "cli/JsonDocumentWriter.h"
 #include "cli/Platform.h"
+#include "cli/PrintableText.h"
 #include "formats/CarFile.h"
 #include "formats/DefinitionFile.h"
 #include "formats/Errors.h"
@@ -13,11 +14,11 @@
 #include "formats/FileKind.h"
 #include "formats/SafeSave.h"
 
-#include <QByteArray>
-#include <QFile>
-
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
-#include <iterator>
+#include <fstream>
+#include <new>
 #include <optional>
 #include <string>
 
@@ -36,7 +37,7 @@ struct OpenedFile
 };
 
 // What the editor does on Open: detect the kind, then run that kind's reader.
-std::optional<OpenedFile> openFile(const QString &file, std::ostream &err)
+std::optional<OpenedFile> openFile(const std::string &file, std::ostream &err)
 {
     const fs::path path = toPath(file);
     OpenedFile opened;
@@ -56,34 +57,51 @@ std::optional<OpenedFile> openFile(const QString &file, std::ostream &err)
     return opened;
 }
 
-std::optional<QByteArray> readJson(const QString &json, const std::string &left, Streams io)
+// Reads and parses the JSON document of import: a path, or "-" for io.in. A regular file
+// larger than any dump is refused before it is read; anything else is cut off at the same
+// size while it is read. Prints the refusal, ending in what is left at the target, and gives
+// nothing when the document is refused.
+std::optional<Document> readJsonDocument(const std::string &json, const std::string &left,
+                                         Streams io)
 {
-    if (json == QLatin1String("-")) {
-        std::string bytes{std::istreambuf_iterator<char>(io.in), std::istreambuf_iterator<char>()};
-        if (io.in.bad()) {
-            io.err << "tavro-def: standard input: cannot be read; " << left << '\n';
+    const bool standardInput = json == "-";
+    const std::string name = standardInput ? "standard input" : json;
+    try {
+        if (standardInput)
+            return documentFromJson(io.in);
+        const fs::path path = toPath(json);
+        std::error_code ec;
+        if (fs::is_directory(path, ec)) {
+            complain(io.err, name) << "is a folder; " << left << '\n';
             return std::nullopt;
         }
-        return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+        const auto size = fs::is_regular_file(path, ec) ? fs::file_size(path, ec) : 0;
+        if (!ec && size > MaxJsonBytes) {
+            complain(io.err, name) << "is " << size << " bytes, more than the " << MaxJsonBytes
+                                   << " of a dump of any definition file; " << left << '\n';
+            return std::nullopt;
+        }
+        errno = 0;
+        std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            const int error = errno;
+            complain(io.err, name) << "cannot be read: "
+                                   << (error ? printable(std::strerror(error)) : "cannot be opened")
+                                   << "; " << left << '\n';
+            return std::nullopt;
+        }
+        return documentFromJson(in);
+    } catch (const ImportError &e) {
+        complain(io.err, name) << e.what() << "; " << left << '\n';
+    } catch (const std::bad_alloc &) {
+        complain(io.err, name) << "out of memory while reading the JSON; " << left << '\n';
     }
-    QFile file(json);
-    if (!file.open(QIODevice::ReadOnly)) {
-        complain(io.err, json) << "cannot be read: " << file.errorString().toStdString() << "; "
-                               << left << '\n';
-        return std::nullopt;
-    }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        complain(io.err, json) << "cannot be read: " << file.errorString().toStdString() << "; "
-                               << left << '\n';
-        return std::nullopt;
-    }
-    return bytes;
+    return std::nullopt;
 }
 
 // Checks that a car document fits the existing file it is written into and takes the file's
 // stride; prints the refusal and returns false otherwise.
-bool fitToCarFile(Document &document, const QString &target, std::ostream &err)
+bool fitToCarFile(Document &document, const std::string &target, std::ostream &err)
 {
     const fs::path path = toPath(target);
     const std::string wanted = kindDescription(document.kind);
@@ -134,7 +152,7 @@ bool fitToCarFile(Document &document, const QString &target, std::ostream &err)
 
 // Checks that a text database may replace what is at the target: nothing, or a file that is not
 // a car file; prints the refusal and returns false otherwise.
-bool fitToTextTarget(const QString &target, std::ostream &err)
+bool fitToTextTarget(const std::string &target, std::ostream &err)
 {
     const fs::path path = toPath(target);
     std::error_code ec;
@@ -162,13 +180,13 @@ bool fitToTextTarget(const QString &target, std::ostream &err)
 
 } // namespace
 
-int infoCommand(const QString &file, Streams io)
+int infoCommand(const std::string &file, Streams io)
 {
     const auto opened = openFile(file, io.err);
     if (!opened)
         return 1;
     const Document &document = opened->document;
-    io.out << "file: " << file.toStdString() << '\n'
+    io.out << "file: " << printable(file) << '\n'
            << "kind: " << formats::kindLiteral(document.kind) << '\n'
            << "entries: " << document.size() << '\n';
     if (document.kind != FileKind::Text)
@@ -177,15 +195,15 @@ int infoCommand(const QString &file, Streams io)
     return flushed(io.out, io.err) ? 0 : 1;
 }
 
-int checkCommand(const QStringList &files, Streams io)
+int checkCommand(const std::vector<std::string> &files, Streams io)
 {
     bool allOpen = true;
-    for (const QString &file : files)
+    for (const std::string &file : files)
         allOpen = openFile(file, io.err).has_value() && allOpen;
     return allOpen ? 0 : 1;
 }
 
-int dumpCommand(const QString &file, Streams io)
+int dumpCommand(const std::string &file, Streams io)
 {
     const auto opened = openFile(file, io.err);
     if (!opened)
@@ -196,21 +214,13 @@ int dumpCommand(const QString &file, Streams io)
     return flushed(io.out, io.err) ? 0 : 1;
 }
 
-int importCommand(const QString &json, const QString &target, Streams io)
+int importCommand(const std::string &json, const std::string &target, Streams io)
 {
     const fs::path path = toPath(target);
-    const auto bytes = readJson(json, leftAlone(path), io);
-    if (!bytes)
+    auto parsed = readJsonDocument(json, leftAlone(path), io);
+    if (!parsed)
         return 1;
-    const QString jsonName = json == QLatin1String("-") ? QStringLiteral("standard input") : json;
-
-    Document document;
-    try {
-        document = documentFromJson(*bytes);
-    } catch (const ImportError &e) {
-        complain(io.err, jsonName) << e.what() << "; " << leftAlone(path) << '\n';
-        return 1;
-    }
+    Document &document = *parsed;
 
     if (document.kind == FileKind::Text ? !fitToTextTarget(target, io.err)
                                         : !fitToCarFile(document, target, io.err))

@@ -1,8 +1,12 @@
 #include "cli/FailureText.h"
 
+#include "cli/PrintableText.h"
+
 #include "formats/CarFile.h"
 #include "formats/Errors.h"
 #include "formats/TextDatabase.h"
+
+#include <new>
 
 namespace tavro::cli {
 
@@ -25,6 +29,8 @@ std::string failureReason(const std::exception &error, formats::FileKind kind)
         return "its size does not give 1 to " + std::to_string(formats::MaxCarRecords)
                + " car records";
     }
+    if (dynamic_cast<const std::bad_alloc *>(&error))
+        return "out of memory";
     std::string reason = error.what();
     const auto *io = dynamic_cast<const formats::IoError *>(&error);
     if (io && !io->path().empty()) {
@@ -35,7 +41,7 @@ std::string failureReason(const std::exception &error, formats::FileKind kind)
     }
     if (reason.empty())
         reason = "unknown error";
-    return reason;
+    return printable(reason);
 }
 
 } // namespace tavro::cli

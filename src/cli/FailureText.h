@@ -11,7 +11,7 @@ namespace tavro::cli {
 std::string kindDescription(formats::FileKind kind);
 
 /// A one-line reason for a failure of a reader or writer of the given kind, without the path
-/// (messages name the file themselves).
+/// (messages name the file themselves), readable whatever bytes it holds.
 std::string failureReason(const std::exception &error, formats::FileKind kind);
 
 } // namespace tavro::cli

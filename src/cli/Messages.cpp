@@ -1,10 +1,12 @@
 #include "cli/Messages.h"
 
+#include "cli/PrintableText.h"
+
 namespace tavro::cli {
 
-std::ostream &complain(std::ostream &err, const QString &file)
+std::ostream &complain(std::ostream &err, std::string_view file)
 {
-    return err << "tavro-def: " << file.toStdString() << ": ";
+    return err << "tavro-def: " << printable(file) << ": ";
 }
 
 std::string leftAlone(const std::filesystem::path &target)
@@ -25,7 +27,8 @@ std::string leftAfter(const formats::SaveError &error)
         break;
     }
     const std::u8string aside = error.aside().u8string();
-    return "the old file is gone; the new file is complete at " + std::string(aside.begin(), aside.end());
+    return "the old file is gone; the new file is complete at "
+           + printable(std::string(aside.begin(), aside.end()));
 }
 
 bool flushed(std::ostream &out, std::ostream &err)

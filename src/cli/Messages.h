@@ -2,17 +2,15 @@
 
 #include "formats/Errors.h"
 
-#include <QString>
-
 #include <filesystem>
-
 #include <ostream>
 #include <string>
+#include <string_view>
 
 namespace tavro::cli {
 
-/// Starts a message line about a file: "tavro-def: FILE: ".
-std::ostream &complain(std::ostream &err, const QString &file);
+/// Starts a message line about a file: "tavro-def: FILE: ", the name (bytes) shown readably.
+std::ostream &complain(std::ostream &err, std::string_view file);
 
 /// What a refused command leaves at its target: "the file is unchanged", or "nothing was
 /// created" when nothing was there.

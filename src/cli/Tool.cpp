@@ -2,6 +2,7 @@
 
 #include "cli/Commands.h"
 #include "cli/Platform.h"
+#include "cli/PrintableText.h"
 #include "cli/TranslationCommands.h"
 #include "cli/Usage.h"
 
@@ -20,14 +21,14 @@ constexpr int UsageError = 2;
 struct Arguments
 {
     bool help = false;
-    QStringList positional;
+    std::vector<std::string> positional;
     /// Options given, by name ("--to", "-o"); a switch has an empty value.
-    std::map<std::string, QString> options;
+    std::map<std::string, std::string> options;
 
-    std::optional<QString> value(const std::string &name) const
+    std::optional<std::string> value(const std::string &name) const
     {
         const auto it = options.find(name);
-        return it == options.end() ? std::nullopt : std::optional<QString>(it->second);
+        return it == options.end() ? std::nullopt : std::optional<std::string>(it->second);
     }
     bool has(const std::string &name) const { return options.contains(name); }
 };
@@ -52,9 +53,9 @@ std::vector<OptionSpec> optionsOf(const std::string &command)
     return {};
 }
 
-bool isHelp(const QString &argument)
+bool isHelp(const std::string &argument)
 {
-    return argument == QLatin1String("--help") || argument == QLatin1String("-h");
+    return argument == "--help" || argument == "-h";
 }
 
 int usageError(const std::string &command, const std::string &message, Streams io)
@@ -65,19 +66,19 @@ int usageError(const std::string &command, const std::string &message, Streams i
 
 // Splits a subcommand's arguments into positionals and its options ("--to FILE" or
 // "--to=FILE"). "--" ends the options; "-" alone is a positional (standard input).
-std::optional<Arguments> parse(const std::string &command, const QStringList &arguments,
-                               std::string &problem)
+std::optional<Arguments> parse(const std::string &command,
+                               const std::vector<std::string> &arguments, std::string &problem)
 {
     const std::vector<OptionSpec> specs = optionsOf(command);
     Arguments parsed;
     bool optionsEnded = false;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString &argument = arguments[i];
-        if (optionsEnded || argument == QLatin1String("-") || !argument.startsWith(u'-')) {
-            parsed.positional << argument;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string &argument = arguments[i];
+        if (optionsEnded || argument == "-" || !argument.starts_with('-')) {
+            parsed.positional.push_back(argument);
             continue;
         }
-        if (argument == QLatin1String("--")) {
+        if (argument == "--") {
             optionsEnded = true;
             continue;
         }
@@ -85,23 +86,22 @@ std::optional<Arguments> parse(const std::string &command, const QStringList &ar
             parsed.help = true;
             continue;
         }
-        const std::string text = argument.toStdString();
-        const std::size_t equals = text.find('=');
-        const std::string name = text.substr(0, equals);
+        const std::size_t equals = argument.find('=');
+        const std::string name = argument.substr(0, equals);
         const auto spec = std::find_if(specs.begin(), specs.end(),
                                        [&name](const OptionSpec &s) { return name == s.name; });
         if (spec == specs.end() || (equals != std::string::npos && !spec->takesValue)) {
-            problem = "unknown option " + text;
+            problem = "unknown option " + printable(argument);
             return std::nullopt;
         }
         if (parsed.has(name)) {
-            problem = name + " given twice";
+            problem = printable(name) + " given twice";
             return std::nullopt;
         }
-        QString value;
+        std::string value;
         if (spec->takesValue) {
             if (equals != std::string::npos) {
-                value = argument.mid(static_cast<qsizetype>(QString::fromStdString(name).size()) + 1);
+                value = argument.substr(equals + 1);
             } else if (i + 1 < arguments.size()) {
                 value = arguments[++i];
             } else {
@@ -116,21 +116,21 @@ std::optional<Arguments> parse(const std::string &command, const QStringList &ar
 
 // The format of a translation: --format, or the extension of the file.
 std::optional<interchange::TranslationFormat> translationFormat(const Arguments &parsed,
-                                                                const std::optional<QString> &file,
+                                                                const std::optional<std::string> &file,
                                                                 std::string &problem)
 {
     if (const auto format = parsed.value("--format")) {
-        if (*format == QLatin1String("csv"))
+        if (*format == "csv")
             return interchange::TranslationFormat::Csv;
-        if (*format == QLatin1String("po"))
+        if (*format == "po")
             return interchange::TranslationFormat::Po;
         problem = "--format takes csv or po";
         return std::nullopt;
     }
-    if (file && *file != QLatin1String("-")) {
+    if (file && *file != "-") {
         if (const auto format = interchange::formatOfPath(toPath(*file)))
             return format;
-        problem = "cannot tell the format from the name " + file->toStdString()
+        problem = "cannot tell the format from the name " + printable(*file)
                   + "; name it .csv, .po or .pot, or give --format";
         return std::nullopt;
     }
@@ -139,10 +139,12 @@ std::optional<interchange::TranslationFormat> translationFormat(const Arguments 
 }
 
 // A language code as PO headers hold it: letters, digits and _ - @ . only.
-bool isLanguageCode(const QString &code)
+bool isLanguageCode(const std::string &code)
 {
-    for (const QChar c : code) {
-        if (c.unicode() >= 0x80 || !(c.isLetterOrNumber() || c == u'_' || c == u'-' || c == u'@' || c == u'.'))
+    for (const char c : code) {
+        const bool letterOrDigit =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (!letterOrDigit && c != '_' && c != '-' && c != '@' && c != '.')
             return false;
     }
     return true;
@@ -163,11 +165,11 @@ int runExport(const Arguments &parsed, Streams io)
         return usageError(command, problem, io);
     request.format = *format;
     if (const auto separator = parsed.value("--separator")) {
-        if (*separator != QLatin1String(",") && *separator != QLatin1String(";"))
+        if (*separator != "," && *separator != ";")
             return usageError(command, "--separator takes , or ;", io);
         if (request.format != interchange::TranslationFormat::Csv)
             return usageError(command, "--separator is for CSV only", io);
-        request.separator = separator->front().toLatin1();
+        request.separator = separator->front();
     }
     if (const auto language = parsed.value("--language")) {
         if (!isLanguageCode(*language))
@@ -176,7 +178,7 @@ int runExport(const Arguments &parsed, Streams io)
             return usageError(command, "--language is for PO only", io);
         request.language = *language;
     }
-    if ((request.source && request.source->isEmpty()) || (request.output && request.output->isEmpty()))
+    if ((request.source && request.source->empty()) || (request.output && request.output->empty()))
         return usageError(command, "an empty file name", io);
     return exportCommand(request, io);
 }
@@ -187,12 +189,12 @@ int runMerge(const Arguments &parsed, Streams io)
     if (parsed.positional.size() != 1)
         return usageError(command, "merge needs exactly one TRANSLATION", io);
     const auto target = parsed.value("--to");
-    if (!target || target->isEmpty())
+    if (!target || target->empty())
         return usageError(command, "merge needs --to FILE", io);
     MergeRequest request;
     request.translation = parsed.positional.front();
     request.target = *target;
-    if (request.translation == QLatin1String("-"))
+    if (request.translation == "-")
         return usageError(command, "merge reads TRANSLATION from a file, not standard input", io);
     std::string problem;
     const auto format = translationFormat(parsed, request.translation, problem);
@@ -206,31 +208,31 @@ int runMerge(const Arguments &parsed, Streams io)
 
 } // namespace
 
-int runTool(const QStringList &arguments, Streams io)
+int runTool(const std::vector<std::string> &arguments, Streams io)
 {
-    if (arguments.isEmpty())
+    if (arguments.empty())
         return usageError("", "no command given", io);
-    const QString &first = arguments.front();
-    if (isHelp(first) || first == QLatin1String("help")) {
-        const std::string topic = arguments.size() > 1 ? arguments[1].toStdString() : "";
+    const std::string &first = arguments.front();
+    if (isHelp(first) || first == "help") {
+        const std::string topic = arguments.size() > 1 ? arguments[1] : "";
         io.out << commandUsage(topic);
         return 0;
     }
 
-    const std::string command = first.toStdString();
+    const std::string &command = first;
     if (command != "info" && command != "check" && command != "dump" && command != "import"
         && command != "export" && command != "merge" && command != "compare")
-        return usageError("", "unknown command \"" + command + "\"", io);
+        return usageError("", "unknown command \"" + printable(command) + "\"", io);
 
     std::string problem;
-    const auto parsed = parse(command, arguments.mid(1), problem);
+    const auto parsed = parse(command, {arguments.begin() + 1, arguments.end()}, problem);
     if (!parsed)
         return usageError(command, problem, io);
     if (parsed->help) {
         io.out << commandUsage(command);
         return 0;
     }
-    const QStringList &files = parsed->positional;
+    const std::vector<std::string> &files = parsed->positional;
 
     if (command == "export")
         return runExport(*parsed, io);
@@ -242,7 +244,7 @@ int runTool(const QStringList &arguments, Streams io)
         return compareCommand(files[0], files[1], parsed->has("--json"), io);
     }
     if (command == "check") {
-        if (files.isEmpty())
+        if (files.empty())
             return usageError(command, "check needs at least one FILE", io);
         return checkCommand(files, io);
     }
@@ -250,7 +252,7 @@ int runTool(const QStringList &arguments, Streams io)
         if (files.size() != 1)
             return usageError(command, "import needs exactly one JSON", io);
         const auto to = parsed->value("--to");
-        if (!to || to->isEmpty())
+        if (!to || to->empty())
             return usageError(command, "import needs --to FILE", io);
         return importCommand(files.front(), *to, io);
     }

@@ -2,12 +2,13 @@
 
 #include "cli/Streams.h"
 
-#include <QStringList>
+#include <string>
+#include <vector>
 
 namespace tavro::cli {
 
-/// Runs tavro-def with its arguments (without the program name); returns the exit code:
+/// Runs tavro-def with its arguments as bytes (without the program name); returns the exit code:
 /// 0 success, 1 a file refused or failed, 2 a usage error.
-int runTool(const QStringList &arguments, Streams io);
+int runTool(const std::vector<std::string> &arguments, Streams io);
 
 } // namespace tavro::cli

@@ -4,6 +4,7 @@
 #include "cli/Messages.h"
 #include "cli/JsonDocumentWriter.h"
 #include "cli/Platform.h"
+#include "cli/PrintableText.h"
 #include "formats/Detect.h"
 #include "formats/SafeSave.h"
 #include "formats/TextDatabase.h"
@@ -38,15 +39,16 @@ std::string refusalText(const TranslationError &error)
     return "line " + std::to_string(error.line()) + ": " + error.what();
 }
 
-std::string fileName(const QString &file)
+// The file's name without its folder, readable as UTF-8 whatever bytes it holds.
+std::string fileName(const std::string &file)
 {
     const std::u8string name = toPath(file).filename().u8string();
-    return std::string(name.begin(), name.end());
+    return printable(std::string(name.begin(), name.end()));
 }
 
 // Reads a text database as the editor opens it; a car file or an invalid file is refused with
 // one line ending in `after` (such as "; the file is unchanged").
-std::optional<Document> readTextDatabase(const QString &file, const std::string &after,
+std::optional<Document> readTextDatabase(const std::string &file, const std::string &after,
                                          std::ostream &err)
 {
     const fs::path path = toPath(file);
@@ -86,7 +88,7 @@ std::string poDate()
 
 int exportCommand(const ExportRequest &request, Streams io)
 {
-    const bool toFile = request.output && *request.output != QLatin1String("-");
+    const bool toFile = request.output && *request.output != "-";
     const std::string after = "; " + (toFile ? leftAlone(toPath(*request.output)) : std::string("nothing written"));
     const auto file = readTextDatabase(request.file, after, io.err);
     if (!file)
@@ -105,7 +107,7 @@ int exportCommand(const ExportRequest &request, Streams io)
     } else {
         const bool templateForm = request.output && interchange::isTemplatePath(toPath(*request.output));
         try {
-            bytes = interchange::writePo(units, {fileName(request.file), request.language.toStdString(),
+            bytes = interchange::writePo(units, {fileName(request.file), request.language,
                                                  poDate(), templateForm});
         } catch (const TranslationError &e) {
             complain(io.err, request.file) << e.what() << after << '\n';
@@ -269,7 +271,7 @@ std::string reportJson(const interchange::CompareReport &report, const std::stri
 
 } // namespace
 
-int compareCommand(const QString &source, const QString &file, bool json, Streams io)
+int compareCommand(const std::string &source, const std::string &file, bool json, Streams io)
 {
     const auto sourceDocument = readTextDatabase(source, "", io.err);
     if (!sourceDocument)
@@ -278,8 +280,8 @@ int compareCommand(const QString &source, const QString &file, bool json, Stream
     if (!fileDocument)
         return 1;
     const interchange::CompareReport report = interchange::compareTexts(*sourceDocument, *fileDocument);
-    const std::string sourceName = source.toStdString();
-    const std::string fileName = file.toStdString();
+    const std::string sourceName = printable(source);
+    const std::string fileName = printable(file);
 
     if (json) {
         io.out << reportJson(report, sourceName, fileName);

@@ -3,21 +3,20 @@
 #include "cli/Streams.h"
 #include "interchange/Translation.h"
 
-#include <QString>
-
 #include <optional>
+#include <string>
 
 namespace tavro::cli {
 
 /// What export writes, as given on the command line.
 struct ExportRequest
 {
-    QString file;
-    std::optional<QString> source;
+    std::string file; ///< Bytes, as every file argument.
+    std::optional<std::string> source;
     interchange::TranslationFormat format = interchange::TranslationFormat::Csv;
     char separator = ',';
-    QString language;
-    std::optional<QString> output; ///< Nothing: standard output.
+    std::string language;
+    std::optional<std::string> output; ///< Nothing: standard output.
 };
 
 /// Writes the translation units of a text database (with a source language, when given) as
@@ -27,8 +26,8 @@ int exportCommand(const ExportRequest &request, Streams io);
 /// What merge does, as given on the command line.
 struct MergeRequest
 {
-    QString translation;
-    QString target;
+    std::string translation;
+    std::string target;
     interchange::TranslationFormat format = interchange::TranslationFormat::Csv;
     bool useFuzzy = false;
     bool dryRun = false;
@@ -42,6 +41,6 @@ int mergeCommand(const MergeRequest &request, Streams io);
 /// Reports what a translated text database lacks or holds beyond its source and the texts
 /// that look untranslated or have other placeholders, then a summary line (or one JSON
 /// object); 0 when there is nothing to report, 1 otherwise or when a file cannot be read.
-int compareCommand(const QString &source, const QString &file, bool json, Streams io);
+int compareCommand(const std::string &source, const std::string &file, bool json, Streams io);
 
 } // namespace tavro::cli

@@ -1,5 +1,7 @@
 #include "cli/Usage.h"
 
+#include "cli/JsonDocumentReader.h"
+
 namespace tavro::cli {
 
 std::string toolUsage()
@@ -55,6 +57,13 @@ std::string commandUsage(std::string_view command)
                "  car kinds: FILE must exist, be of the same kind and hold as many car records\n"
                "             as the document has entries; only the names are written, each cut\n"
                "             to 32 bytes. The stride is taken from FILE.\n"
+               "The JSON must be strict (RFC 8259); a fault is named with its line and column.\n"
+               "Input of more than 12 GiB ("
+               + std::to_string(MaxJsonBytes)
+               + " bytes) is refused: a file the editor\n"
+               "opens is smaller than 2 GiB and dump writes each of its bytes as at most six\n"
+               "characters, so no dump comes near it. A larger JSON file is refused unread,\n"
+               "endless standard input where it passes the limit.\n"
                "A refused document or a failed write exits with 1 and one line that says what\n"
                "is on disk: the file unchanged, nothing created, or where the new file is.\n";
     if (command == "export")

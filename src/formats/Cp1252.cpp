@@ -115,21 +115,38 @@ std::string cp1252ToUtf8(std::string_view bytes)
     return out;
 }
 
-std::optional<std::string> utf8ToCp1252(std::string_view utf8, std::size_t *badIndex)
+bool utf8ToCp1252InPlace(std::string &text, std::size_t *badIndex, char32_t *badCharacter)
 {
-    std::string out;
-    out.reserve(utf8.size());
+    // The bytes are never more than the UTF-8 they come from, so they can go over it.
     std::size_t pos = 0;
-    for (std::size_t index = 0; pos < utf8.size(); ++index) {
-        const std::optional<char32_t> c = decodeUtf8(utf8, pos);
+    std::size_t out = 0;
+    for (std::size_t index = 0; pos < text.size(); ++index) {
+        const auto lead = static_cast<unsigned char>(text[pos]);
+        if (lead < 0x80) {
+            text[out++] = static_cast<char>(lead);
+            ++pos;
+            continue;
+        }
+        const std::optional<char32_t> c = decodeUtf8(text, pos);
         const std::optional<std::uint8_t> byte = c ? unicodeToCp1252(*c) : std::nullopt;
         if (!byte) {
             if (badIndex)
                 *badIndex = index;
-            return std::nullopt;
+            if (badCharacter)
+                *badCharacter = c.value_or(U'\uFFFD');
+            return false;
         }
-        out += static_cast<char>(*byte);
+        text[out++] = static_cast<char>(*byte);
     }
+    text.resize(out);
+    return true;
+}
+
+std::optional<std::string> utf8ToCp1252(std::string_view utf8, std::size_t *badIndex)
+{
+    std::string out(utf8);
+    if (!utf8ToCp1252InPlace(out, badIndex))
+        return std::nullopt;
     return out;
 }
 

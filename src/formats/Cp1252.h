@@ -32,4 +32,9 @@ std::string cp1252ToUtf8(std::string_view bytes);
 /// code page cannot hold (then *badIndex is the index of that character, counted in characters).
 std::optional<std::string> utf8ToCp1252(std::string_view utf8, std::size_t *badIndex = nullptr);
 
+/// The same conversion over the text itself; false (the text then undefined) where
+/// utf8ToCp1252 gives nothing, with the character that failed (U+FFFD for malformed UTF-8).
+bool utf8ToCp1252InPlace(std::string &text, std::size_t *badIndex = nullptr,
+                         char32_t *badCharacter = nullptr);
+
 } // namespace tavro::formats

@@ -17,7 +17,10 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <string>
 
 #ifdef Q_OS_UNIX
 #include <csignal>
@@ -83,6 +86,72 @@ QByteArray everyByte()
 }
 
 const QList<int> Strides{164, 168, 200, 204};
+
+#ifdef Q_OS_UNIX
+// Runs tavro-def with arguments that are any bytes: QProcess passes only UTF-8, so a shell
+// puts each argument together from octal escapes.
+Result runToolWithBytes(const QList<QByteArray> &arguments, const std::function<void()> &childSetup = {})
+{
+    QByteArray script = "exec \"$0\"";
+    for (const QByteArray &argument : arguments) {
+        script += " \"$(printf '";
+        for (const char c : argument)
+            script += '\\' + QByteArray::number(static_cast<unsigned char>(c), 8).rightJustified(3, '0');
+        script += "')\"";
+    }
+    QProcess process;
+    process.setProgram(QStringLiteral("/bin/sh"));
+    process.setArguments({"-c", QString::fromLatin1(script), QStringLiteral(TAVRO_DEF_PATH)});
+    if (childSetup)
+        process.setChildProcessModifier(childSetup);
+    process.start();
+    if (!process.waitForStarted(30000))
+        qFatal("sh did not start: %s", qPrintable(process.errorString()));
+    process.closeWriteChannel();
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        qFatal("tavro-def did not finish normally");
+    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+// Files by their names as bytes, which QFile cannot reach when they are not UTF-8.
+std::filesystem::path bytePath(const QByteArray &bytes)
+{
+    return std::filesystem::path(bytes.toStdString());
+}
+
+void writeBytes(const QByteArray &path, const QByteArray &bytes)
+{
+    std::ofstream out(bytePath(path), std::ios::binary | std::ios::trunc);
+    out.write(bytes.constData(), bytes.size());
+    if (!out.flush())
+        qFatal("cannot write %s", path.constData());
+}
+
+QByteArray readBytes(const QByteArray &path)
+{
+    std::ifstream in(bytePath(path), std::ios::binary);
+    if (!in)
+        return QByteArray(); // null: no such file
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+// The names in a folder, as bytes, sorted.
+QList<QByteArray> namesIn(const QString &folder)
+{
+    QList<QByteArray> names;
+    for (const auto &entry : std::filesystem::directory_iterator(folder.toStdString()))
+        names << QByteArray::fromStdString(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void limitAddressSpace(rlim_t bytes)
+{
+    const rlimit limit{bytes, bytes};
+    setrlimit(RLIMIT_AS, &limit);
+}
+#endif
 
 } // namespace
 
@@ -431,7 +500,7 @@ private slots:
         QTest::newRow("outside the BMP") << one("{\"id\":2,\"text\":\"a\xF0\x9F\x98\x80\"}")
                                          << QStringList{"entries[1]", "U+1F600", "character 2"};
         QTest::newRow("lone surrogate") << one(R"({"id":2,"text":"\ud800"})")
-                                        << QStringList{"entries[1]", "U+D800"};
+                                        << QStringList{"not valid JSON at line 1", "U+D800"};
         QTest::newRow("invalid UTF-8") << one("{\"id\":2,\"text\":\"\xFF\"}")
                                        << QStringList{"not valid JSON"};
         QTest::newRow("malformed") << QByteArray(R"({"kind":"text","entries":[)")
@@ -778,6 +847,131 @@ private slots:
         QCOMPARE(r.exitCode, 0);
         QVERIFY2(r.out.startsWith(usage.toUtf8()), r.out);
     }
+
+#ifdef Q_OS_UNIX
+    // A name holding the byte 0xE9 (no UTF-8) reaches the file system unchanged. Beside it
+    // stands the file its name would become through UTF-8 (U+FFFD in place of the byte),
+    // holding something else, so that reading or writing the wrong one shows.
+    void nonUtf8Names_read()
+    {
+        const QByteArray folder = m_folder.folder().toUtf8() + "/";
+        const QByteArray name = folder + "textdb_\xE9.def";
+        const QByteArray real = textDatabase({{1, "one"}, {2, "two"}});
+        writeBytes(name, real);
+        writeBytes(folder + "textdb_\xEF\xBF\xBD.def", textDatabase({{9, "decoy"}}));
+        const QByteArray shown = folder + "textdb_\\xE9.def";
+
+        const Result info = runToolWithBytes({"info", name});
+        QCOMPARE(info.err, QByteArray());
+        QCOMPARE(info.exitCode, 0);
+        QCOMPARE(info.out, "file: " + shown + "\nkind: text\nentries: 2\nsize: "
+                               + QByteArray::number(real.size()) + "\n");
+
+        const Result check = runToolWithBytes({"check", name, folder + "gone_\xE9.def"});
+        QCOMPARE(check.exitCode, 1);
+        QCOMPARE(linesOf(check.err).size(), 1);
+        QVERIFY2(check.err.startsWith("tavro-def: " + folder + "gone_\\xE9.def: cannot be opened"),
+                 check.err);
+
+        const Result dump = runToolWithBytes({"dump", name});
+        QCOMPARE(dump.err, QByteArray());
+        QCOMPARE(dump.exitCode, 0);
+        QVERIFY2(dump.out.contains(R"({"id":1,"text":"one"})") && !dump.out.contains("decoy"), dump.out);
+    }
+
+    void nonUtf8Names_import()
+    {
+        const QByteArray folder = m_folder.folder().toUtf8() + "/";
+        const QByteArray json = folder + "in_\xFC.json";
+        const QByteArray target = folder + "textdb_\xE9.def";
+        const QByteArray decoy = folder + "textdb_\xEF\xBF\xBD.def";
+        const QByteArray decoyBytes = textDatabase({{9, "decoy"}});
+        writeBytes(json, textDocumentJson({{5, "new"}}));
+        writeBytes(decoy, decoyBytes);
+
+        for (const QList<QByteArray> &arguments :
+             {QList<QByteArray>{"import", json, "--to", target}, {"import", json, "--to=" + target}}) {
+            const Result r = runToolWithBytes(arguments);
+            QCOMPARE(r.err, QByteArray());
+            QCOMPARE(r.exitCode, 0);
+            QCOMPARE(readBytes(target), textDatabase({{5, "new"}}));
+            QCOMPARE(readBytes(decoy), decoyBytes);
+            QCOMPARE(namesIn(m_folder.folder()), QList<QByteArray>({"in_\xFC.json", "textdb_\xE9.def",
+                                                               "textdb_\xEF\xBF\xBD.def"}));
+        }
+
+        // A refusal names the JSON readably, in one line of valid UTF-8.
+        writeBytes(json, "{\"kind\":\"text\"\x01");
+        const Result r = runToolWithBytes({"import", json, "--to", target});
+        QCOMPARE(r.exitCode, 1);
+        QCOMPARE(linesOf(r.err).size(), 1);
+        QVERIFY2(r.err.startsWith("tavro-def: " + folder + "in_\\xFC.json: not valid JSON at line 1, column 15: "),
+                 r.err);
+        QVERIFY(QString::fromUtf8(r.err).toUtf8() == r.err);
+        QCOMPARE(readBytes(target), textDatabase({{5, "new"}}));
+    }
+
+    void import_hostileInput_data()
+    {
+        QTest::addColumn<QString>("argument");  // the JSON argument
+        QTest::addColumn<QString>("stdinFile"); // what standard input reads, if anything
+        QTest::addColumn<qint64>("sparseSize"); // a sparse in.json of this size, if not 0
+        QTest::addColumn<QByteArray>("text");   // or an in.json starting a text of this many bytes
+        QTest::addColumn<QString>("message");   // after "tavro-def: <name>: "
+
+        QTest::newRow("/dev/zero") << "/dev/zero" << "" << qint64(0) << QByteArray()
+                                   << "not valid JSON at line 1, column 1: a NUL byte";
+        QTest::newRow("/dev/zero on standard input")
+            << "-" << "/dev/zero" << qint64(0) << QByteArray()
+            << "not valid JSON at line 1, column 1: a NUL byte";
+        // One byte more than any dump: refused without being read.
+        QTest::newRow("past the size bound")
+            << "in.json" << "" << (qint64(6) << 31) + 1 << QByteArray()
+            << "is 12884901889 bytes, more than the 12884901888 of a dump of any definition file";
+        // A text larger than the memory the process may have: one clear line, no abort.
+        QTest::newRow("out of memory")
+            << "in.json" << "" << qint64(0) << QByteArray(40 << 20, 'a')
+            << "out of memory while reading the JSON";
+    }
+
+    // Under an address-space limit of 32 MiB: none of these reads more than it needs.
+    void import_hostileInput()
+    {
+        QFETCH(QString, argument);
+        QFETCH(QString, stdinFile);
+        QFETCH(qint64, sparseSize);
+        QFETCH(QByteArray, text);
+        QFETCH(QString, message);
+        if (sparseSize > 0) {
+            QFile sparse(path("in.json"));
+            QVERIFY(sparse.open(QIODevice::WriteOnly));
+            if (!sparse.resize(sparseSize))
+                QSKIP("this file system holds no sparse file of 12 GiB");
+        } else if (!text.isNull()) {
+            place("in.json", "{\"kind\":\"text\",\"entries\":[{\"id\":1,\"text\":\"" + text);
+        }
+        const QString json = argument == "in.json" ? path("in.json") : argument;
+        const QString target = path("textdb.def");
+
+        QProcess process;
+        process.setProgram(QStringLiteral(TAVRO_DEF_PATH));
+        process.setArguments({"import", json, "--to", target});
+        if (!stdinFile.isEmpty())
+            process.setStandardInputFile(stdinFile);
+        process.setChildProcessModifier([] { limitAddressSpace(rlim_t(32) << 20); });
+        process.start();
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 1);
+        const QByteArray err = process.readAllStandardError();
+        QCOMPARE(linesOf(err).size(), 1);
+        const QString name = argument == "-" ? QStringLiteral("standard input") : json;
+        QVERIFY2(err.startsWith(("tavro-def: " + name + ": " + message).toUtf8()), err);
+        QVERIFY2(err.endsWith("; nothing was created\n"), err);
+        QVERIFY(!QFile::exists(target));
+        QCOMPARE(leftoverBackups(), QStringList());
+    }
+#endif
 
     void fileNamesAfterDoubleDash()
     {

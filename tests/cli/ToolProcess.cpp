@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QProcess>
 
+#include <filesystem>
+
 namespace tavro::cli::test {
 
 Result runTool(const QStringList &arguments, const QByteArray &input,
@@ -64,11 +66,15 @@ QStringList ScratchFolder::files(const QStringList &filters) const
 
 bool ScratchFolder::clear() const
 {
-    QDir dir(folder());
+    // Names need not be UTF-8, which QDir cannot reach: take them as the bytes they are.
+    std::error_code ec;
     bool removed = true;
-    for (const QString &name : dir.entryList(QDir::Files))
-        removed = dir.remove(name) && removed;
-    return removed;
+    const std::filesystem::path here = QFile::encodeName(folder()).toStdString();
+    for (const auto &entry : std::filesystem::directory_iterator(here, ec)) {
+        std::error_code removal;
+        removed = std::filesystem::remove_all(entry.path(), removal) > 0 && !removal && removed;
+    }
+    return removed && !ec;
 }
 
 } // namespace tavro::cli::test

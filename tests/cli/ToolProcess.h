@@ -42,7 +42,8 @@ public:
     QString place(const QString &name, const QByteArray &bytes) const;
     /// The names of the files in the folder that match the filters (all without), sorted.
     QStringList files(const QStringList &filters = {}) const;
-    /// Removes every file, so that the next case starts in an empty folder.
+    /// Removes every entry, whatever bytes its name holds, so that the next case starts in an
+    /// empty folder.
     bool clear() const;
 
 private:
