@@ -35,6 +35,7 @@ using tavro::cli::test::Result;
 using tavro::cli::test::runTool;
 using tavro::cli::test::ScratchFolder;
 using tavro::cli::test::textDatabase;
+using tavro::cli::test::toolPath;
 using tavro::cli::test::writeAll;
 
 namespace {
@@ -101,7 +102,7 @@ Result runToolWithBytes(const QList<QByteArray> &arguments, const std::function<
     }
     QProcess process;
     process.setProgram(QStringLiteral("/bin/sh"));
-    process.setArguments({"-c", QString::fromLatin1(script), QStringLiteral(TAVRO_DEF_PATH)});
+    process.setArguments({"-c", QString::fromLatin1(script), toolPath()});
     if (childSetup)
         process.setChildProcessModifier(childSetup);
     process.start();
@@ -954,7 +955,7 @@ private slots:
         const QString target = path("textdb.def");
 
         QProcess process;
-        process.setProgram(QStringLiteral(TAVRO_DEF_PATH));
+        process.setProgram(toolPath());
         process.setArguments({"import", json, "--to", target});
         if (!stdinFile.isEmpty())
             process.setStandardInputFile(stdinFile);

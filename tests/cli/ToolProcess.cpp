@@ -8,11 +8,16 @@
 
 namespace tavro::cli::test {
 
+QString toolPath()
+{
+    return QStringLiteral(TAVRO_DEF_PATH);
+}
+
 Result runTool(const QStringList &arguments, const QByteArray &input,
                const std::function<void()> &childSetup)
 {
     QProcess process;
-    process.setProgram(QStringLiteral(TAVRO_DEF_PATH));
+    process.setProgram(toolPath());
     process.setArguments(arguments);
 #ifdef Q_OS_UNIX
     if (childSetup)

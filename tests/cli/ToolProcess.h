@@ -18,6 +18,9 @@ struct Result
     QByteArray err;
 };
 
+/// The path of the built tavro-def.
+QString toolPath();
+
 /// Runs the built tavro-def with the arguments and standard input; childSetup runs in the child
 /// before it starts (POSIX only).
 Result runTool(const QStringList &arguments, const QByteArray &input = {},
