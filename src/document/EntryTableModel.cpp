@@ -2,6 +2,7 @@
 
 #include "editing/rules/Placement.h"
 #include "editing/rules/Replace.h"
+#include "formats/CarFile.h"
 #include "formats/Cp1252.h"
 #include "translation/rules/Untranslated.h"
 
@@ -98,9 +99,13 @@ Qt::ItemFlags EntryTableModel::flags(const QModelIndex &index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
+    // The fixed cells (the number column, and the hidden ID column of a car file) can be
+    // neither selected nor reached: the view skips cells that are not enabled.
+    if (index.column() == NumberColumn || (index.column() == IdColumn && m_layout != Layout::Text))
+        return Qt::NoItemFlags;
     Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     // The reference column is read-only.
-    if (index.column() == TextColumn || (index.column() == IdColumn && m_layout == Layout::Text))
+    if (index.column() == TextColumn || index.column() == IdColumn)
         result |= Qt::ItemIsEditable;
     return result;
 }
@@ -166,9 +171,14 @@ int EntryTableModel::changeId(int row, std::int32_t id)
     return to;
 }
 
-int EntryTableModel::replaceAllTexts(std::string_view find, std::string_view replacement)
+int EntryTableModel::replaceAllTexts(std::string_view find, std::string_view replacement, int *leftTooLong)
 {
-    const auto changed = static_cast<int>(editing::replaceAll(m_document, find, replacement));
+    const std::size_t limit = m_layout == Layout::Car ? static_cast<std::size_t>(formats::CarNameSize)
+                                                      : std::string::npos;
+    const editing::ReplaceCounts counts = editing::replaceAllWithin(m_document, find, replacement, limit);
+    const auto changed = static_cast<int>(counts.changed);
+    if (leftTooLong)
+        *leftTooLong = static_cast<int>(counts.tooLong);
     // One repaint, however many rows changed.
     if (changed > 0)
         rowsChanged(0, entryCount() - 1);

@@ -63,8 +63,9 @@ public:
     /// (last when there is none); returns its new row. Duplicates are not checked.
     int changeId(int row, std::int32_t id);
     /// Replaces find by replacement in every entry's text (bytes, the code page's case
-    /// rules); returns how many texts changed.
-    int replaceAllTexts(std::string_view find, std::string_view replacement);
+    /// rules); returns how many texts changed. In a car document a name whose result would
+    /// not fit its file field is left as it is and counted in *leftTooLong instead.
+    int replaceAllTexts(std::string_view find, std::string_view replacement, int *leftTooLong = nullptr);
     /// Takes a document that holds every entry of this one in the same order, some with other
     /// texts, and new entries with IDs of their own between them, as a merge leaves it: the
     /// rows change and come in one by one, so the view keeps its columns and current cell.

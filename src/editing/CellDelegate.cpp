@@ -5,7 +5,12 @@
 #include "editing/Cp1252Validator.h"
 #include "editing/IdCellEditor.h"
 
+#include "formats/CarFile.h"
+
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QTimer>
 
 namespace tavro::editing {
 
@@ -58,10 +63,47 @@ void CellDelegate::finishEditing()
     }
 }
 
+void CellDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    QStyledItemDelegate::setEditorData(editor, index);
+    const auto *model = qobject_cast<const document::EntryTableModel *>(index.model());
+    auto *field = qobject_cast<QLineEdit *>(editor);
+    // A car name field holds CarNameSize bytes, one a character.
+    if (model && field && model->layout() == document::EntryTableModel::Layout::Car
+        && index.column() == document::EntryTableModel::TextColumn)
+        Cp1252Validator::limitLength(*field, formats::CarNameSize);
+}
+
 void CellDelegate::setModelData(QWidget *editor, QAbstractItemModel *, const QModelIndex &index) const
 {
     if (const auto *field = qobject_cast<const QLineEdit *>(editor))
-        emit cellCommitted(index, field->text());
+        emit cellCommitted(index, field->text(), m_upOrDown);
+}
+
+bool CellDelegate::eventFilter(QObject *object, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<const QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            // The view moves the current cell and commits while it handles this key; the
+            // mark lasts until the key is done.
+            m_upOrDown = true;
+            QTimer::singleShot(0, this, [this] { m_upOrDown = false; });
+        }
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+}
+
+void CellDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    // The number column is fixed (neither selectable nor editable): drawn like a header cell,
+    // with the text in the normal colour rather than the disabled one.
+    const QWidget *view = option->widget;
+    if (index.column() == document::EntryTableModel::NumberColumn && (!view || view->isEnabled())) {
+        option->state |= QStyle::State_Enabled;
+        option->backgroundBrush = (view ? view->palette() : QApplication::palette()).button();
+    }
 }
 
 } // namespace tavro::editing

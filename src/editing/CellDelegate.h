@@ -9,10 +9,11 @@ namespace tavro::editing {
 
 /// The entry table's cell editors. The editor's kind comes from the cell it opens on: the
 /// ID cell of a text database gets an IdCellEditor, every other editable cell a line edit
-/// that takes only Windows-1252 characters. Nothing is written to the model here: a commit
-/// hands the cell and the editor's final text to cellCommitted, whose receiver checks it.
-/// A text is edited whole or not at all: a text longer than MaxEditedTextLength gets no
-/// editor (a beep says so), every other one opens in full.
+/// that takes only Windows-1252 characters (for a car name, at most the name field's size).
+/// Nothing is written to the model here: a commit hands the cell and the editor's final text
+/// to cellCommitted, whose receiver checks it. A text is edited whole or not at all: a text
+/// longer than MaxEditedTextLength gets no editor (a beep says so), every other one opens in
+/// full. The fixed number column is drawn like a header.
 class CellDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -26,6 +27,7 @@ public:
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override;
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
     void setModelData(QWidget *editor, QAbstractItemModel *model,
                       const QModelIndex &index) const override;
 
@@ -36,10 +38,17 @@ public:
     void finishEditing();
 
 signals:
-    /// An editor closed with a commit (Enter, Tab, moving to another cell, focus leaving).
-    void cellCommitted(const QModelIndex &index, const QString &text) const;
+    /// An editor closed with a commit (Enter, Tab, moving to another cell, focus leaving);
+    /// byUpOrDown when the Up or Down arrow ended it, which moves the current cell first.
+    void cellCommitted(const QModelIndex &index, const QString &text, bool byUpOrDown) const;
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override;
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
 
 private:
+    /// True while the Up or Down arrow pressed in the editor is being handled.
+    bool m_upOrDown = false;
     /// The editor that is open; the view closes at most one at a time.
     mutable QPointer<QLineEdit> m_openEditor;
 };

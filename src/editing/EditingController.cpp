@@ -81,12 +81,17 @@ int EditingController::currentRow() const
     return m_grid.currentIndex().row();
 }
 
+int EditingController::editableColumn() const
+{
+    const QModelIndex current = m_grid.currentIndex();
+    if (current.isValid() && (current.flags() & Qt::ItemIsEditable) && !m_grid.isColumnHidden(current.column()))
+        return current.column();
+    return isTextDatabase() ? EntryTableModel::IdColumn : EntryTableModel::TextColumn;
+}
+
 void EditingController::setCurrentRow(int row)
 {
-    int column = m_grid.currentIndex().column();
-    if (column < 0 || m_grid.isColumnHidden(column))
-        column = isTextDatabase() ? EntryTableModel::IdColumn : EntryTableModel::TextColumn;
-    const QModelIndex cell = model().index(row, column);
+    const QModelIndex cell = model().index(row, editableColumn());
     if (!cell.isValid())
         return;
     m_grid.setCurrentIndex(cell);
@@ -98,11 +103,11 @@ void EditingController::warn(QWidget *parent, const QString &text)
     m_prompts.message(parent, QMessageBox::Warning, uiTexts().TextError, text, QMessageBox::Ok);
 }
 
-void EditingController::queueCommit(const QModelIndex &index, const QString &text)
+void EditingController::queueCommit(const QModelIndex &index, const QString &text, bool byUpOrDown)
 {
     if (m_pending.empty())
         QTimer::singleShot(0, this, &EditingController::checkPendingCommits);
-    m_pending.push_back({QPersistentModelIndex(index), text});
+    m_pending.push_back({QPersistentModelIndex(index), text, byUpOrDown});
 }
 
 void EditingController::checkPendingCommits()
@@ -111,7 +116,7 @@ void EditingController::checkPendingCommits()
     while (!m_pending.empty()) {
         const Commit next = m_pending.front();
         m_pending.erase(m_pending.begin());
-        finishCommit(next.cell, next.text);
+        finishCommit(next.cell, next.text, next.byUpOrDown);
     }
 }
 
@@ -121,14 +126,15 @@ void EditingController::finishEditing()
     checkPendingCommits();
 }
 
-void EditingController::finishCommit(const QPersistentModelIndex &cell, const QString &text)
+void EditingController::finishCommit(const QPersistentModelIndex &cell, const QString &text,
+                                     bool byUpOrDown)
 {
     // The entry may have been deleted, or a new document opened, meanwhile.
     if (!cell.isValid() || cell.model() != m_document.model())
         return;
     const QModelIndex index = cell;
     if (CellDelegate::isIdCell(index))
-        finishIdEdit(index, text);
+        finishIdEdit(index, text, byUpOrDown);
     else if (index.column() == EntryTableModel::TextColumn)
         finishTextEdit(index, text);
 }
@@ -152,7 +158,7 @@ void EditingController::finishTextEdit(const QModelIndex &cell, const QString &t
     }
 }
 
-void EditingController::finishIdEdit(const QModelIndex &cell, const QString &text)
+void EditingController::finishIdEdit(const QModelIndex &cell, const QString &text, bool byUpOrDown)
 {
     const IdEditCheck check =
         checkIdEdit(model().document(), static_cast<std::size_t>(cell.row()),
@@ -171,10 +177,17 @@ void EditingController::finishIdEdit(const QModelIndex &cell, const QString &tex
     case IdEditOutcome::Unchanged:
         return;
     case IdEditOutcome::Accepted: {
+        // A cell the user went on to by a click, Tab, Left or Right stays current: the check
+        // comes before that selection. After Enter, the focus leaving, or the Up or Down arrow
+        // (which selects before the check) the moved entry's row becomes current.
+        const bool wentElsewhere = !byUpOrDown && m_grid.currentIndex().isValid() && m_grid.currentIndex() != cell;
         const int row = model().changeId(cell.row(), check.id);
         model().sorttext();
         m_document.setModified(true);
-        setCurrentRow(row);
+        if (wentElsewhere)
+            m_grid.scrollTo(m_grid.currentIndex()); // it followed its entry through the move
+        else
+            setCurrentRow(row);
         return;
     }
     }
@@ -204,7 +217,7 @@ void EditingController::deleteCurrentEntry()
     const int row = currentRow();
     if (!isTextDatabase() || row < 0 || model().entryCount() < MinEntriesForDelete)
         return;
-    const int column = m_grid.currentIndex().column();
+    const int column = editableColumn();
     m_document.setModified(true);
     const int next = model().deleteEntry(row);
     model().sorttext();

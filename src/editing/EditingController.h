@@ -84,11 +84,13 @@ public slots:
     void updateAddButton();
 
 private:
-    void queueCommit(const QModelIndex &index, const QString &text);
+    void queueCommit(const QModelIndex &index, const QString &text, bool byUpOrDown);
     void checkPendingCommits();
-    void finishCommit(const QPersistentModelIndex &cell, const QString &text);
+    void finishCommit(const QPersistentModelIndex &cell, const QString &text, bool byUpOrDown);
     void finishTextEdit(const QModelIndex &cell, const QString &text);
-    void finishIdEdit(const QModelIndex &cell, const QString &text);
+    void finishIdEdit(const QModelIndex &cell, const QString &text, bool byUpOrDown);
+    /// The current column when it is editable, else the first editable one.
+    int editableColumn() const;
     /// The refused value never reached the model; the edited cell becomes current again.
     void refuse(const QModelIndex &cell, const QString &message);
 
@@ -103,6 +105,7 @@ private:
     {
         QPersistentModelIndex cell;
         QString text;
+        bool byUpOrDown = false;
     };
     std::vector<Commit> m_pending;
 };

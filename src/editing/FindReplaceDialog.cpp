@@ -218,12 +218,16 @@ void TForm2::Button2Click()
     if (!m_editing)
         return;
     m_editing->finishEditing();
-    ReplaceCount = m_editing->model().replaceAllTexts(fieldBytes(Edit1), fieldBytes(Edit3));
+    int tooLong = 0;
+    ReplaceCount = m_editing->model().replaceAllTexts(fieldBytes(Edit1), fieldBytes(Edit3), &tooLong);
     if (ReplaceCount > 0)
         m_editing->document().setModified(true);
     const texts::UiTexts &t = m_editing->uiTexts();
     m_editing->prompts().message(this, QMessageBox::Information, t.TextReplaceCaption,
                                  t.replaceResult(ReplaceCount), QMessageBox::Ok);
+    // Car names that would have outgrown their field were left as they are.
+    if (tooLong > 0)
+        m_editing->warn(this, t.tooLongResult(tooLong));
     Edit1->setFocus();
 }
 

@@ -119,6 +119,8 @@ UiTexts german()
     t.TextReplaceCaption = s(u"Text ersetzen");
     t.TextReplacedOne = s(u"1 String wurde ersetzt.");
     t.TextReplacedMany = s(u" Strings wurden ersetzt.");
+    t.TextTooLongOne = s(u"1 Autoname wäre länger als 32 Zeichen und wurde nicht ersetzt!");
+    t.TextTooLongMany = s(u" Autonamen wären länger als 32 Zeichen und wurden nicht ersetzt!");
 
     AboutRows r;
     r.idea = s(u"Die Idee zu diesem Programm stammt aus der Tavro-Modding-Community.<br>");
@@ -207,6 +209,8 @@ UiTexts english()
     t.TextReplaceCaption = s(u"Replace text");
     t.TextReplacedOne = s(u"1 string was replaced.");
     t.TextReplacedMany = s(u" strings were replaced.");
+    t.TextTooLongOne = s(u"1 car name would be longer than 32 characters and was not replaced!");
+    t.TextTooLongMany = s(u" car names would be longer than 32 characters and were not replaced!");
 
     AboutRows r;
     r.idea = s(u"The idea for this program came from the Tavro modding community.<br>");
@@ -296,6 +300,8 @@ UiTexts french()
     t.TextReplaceCaption = s(u"Remplacer");
     t.TextReplacedOne = s(u"1 ligne a été remplacée.");
     t.TextReplacedMany = s(u" lignes ont été remplacées.");
+    t.TextTooLongOne = s(u"1 nom de voiture dépasserait 32 caractères et n'a pas été remplacé !");
+    t.TextTooLongMany = s(u" noms de voiture dépasseraient 32 caractères et n'ont pas été remplacés !");
 
     AboutRows r;
     r.idea = s(u"L'idée de ce logiciel vient de la communauté de modding de Tavro.<br>");

@@ -61,6 +61,8 @@ struct UiTexts
     QString TextError, TextSaveError, TextEnterText, TextEnterId, TextIdNotNumber,
         TextIdNegative, TextIdExists, TextSaveChanges, TextSaveCaption, TextReplaceCaption,
         TextReplacedOne, TextReplacedMany;
+    /// Replace all in a car document: names left because they would outgrow their field.
+    QString TextTooLongOne, TextTooLongMany;
     QString invalidFileSuffix; ///< TextInvalidFile is DisplayName followed by this.
 
     /// The About box's markup for this language.
@@ -85,6 +87,11 @@ struct UiTexts
         if (notAdded > 0)
             text += TextNotAdded + QString::number(notAdded);
         return text;
+    }
+    /// The warning of Replace all for a count of car names left too long.
+    QString tooLongResult(int count) const
+    {
+        return count == 1 ? TextTooLongOne : QString::number(count) + TextTooLongMany;
     }
 };
 

@@ -10,9 +10,11 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTest>
 
@@ -29,7 +31,7 @@ constexpr int IdColumn = EntryTableModel::IdColumn;
 constexpr int TextColumn = EntryTableModel::TextColumn;
 
 /// How an edit ends.
-enum class Commit { Enter, ClickElsewhere, Down, Tab };
+enum class Commit { Enter, ClickElsewhere, Down, Tab, Up, ClickId };
 
 /// How the new text gets into the editor.
 enum class Input { Type, Paste };
@@ -73,6 +75,12 @@ private slots:
     void textCheck();
     void idCheck_data();
     void idCheck();
+    void movedEntryOrTheCellGoneTo_data();
+    void movedEntryOrTheCellGoneTo();
+    void numberColumnIsFixed_data();
+    void numberColumnIsFixed();
+    void carNameEditorTakes32Characters_data();
+    void carNameEditorTakes32Characters();
     void endRowIdChangeKeepsTheEntry_data();
     void endRowIdChangeKeepsTheEntry();
     void escapeRestores_data();
@@ -119,10 +127,13 @@ void tst_CellEditing::commit(QLineEdit *editor, Commit how, int clickRow)
         QTest::keyClick(editor, Qt::Key_Return);
     } else if (how == Commit::Down) {
         QTest::keyClick(editor, Qt::Key_Down);
+    } else if (how == Commit::Up) {
+        QTest::keyClick(editor, Qt::Key_Up);
     } else if (how == Commit::Tab) {
         QTest::keyClick(editor, Qt::Key_Tab);
     } else {
-        const QRect cell = grid->visualRect(f->form().model()->index(clickRow, TextColumn));
+        const int column = how == Commit::ClickId ? IdColumn : TextColumn;
+        const QRect cell = grid->visualRect(f->form().model()->index(clickRow, column));
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
     }
     f->settle();
@@ -257,6 +268,190 @@ void tst_CellEditing::idCheck()
                              : message == "TextIdNotNumber" ? t.TextIdNotNumber
                                                             : QString();
     QCOMPARE(f->takeMessages(), expected.isEmpty() ? QStringList{} : QStringList{expected});
+}
+
+void tst_CellEditing::movedEntryOrTheCellGoneTo_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("newId");
+    QTest::addColumn<Commit>("how");
+    QTest::addColumn<int>("clickRow");
+    QTest::addColumn<QStringList>("ids");
+    QTest::addColumn<QString>("current");
+
+    // IDs 10, 20, 30, 40 in rows 0 to 3.
+    const QStringList upTo15{"10", "15", "20", "30"};
+    const QStringList downTo35{"20", "30", "35", "40"};
+    // A click selects after the check: the clicked cell is current, wherever its entry went.
+    QTest::newRow("40 to 15, click on the text of 30") << 3 << "15" << Commit::ClickElsewhere << 2
+                                                       << upTo15 << "3,2";
+    QTest::newRow("40 to 15, click on the ID of 10") << 3 << "15" << Commit::ClickId << 0 << upTo15 << "0,1";
+    QTest::newRow("10 to 35, click on the ID of 40") << 0 << "35" << Commit::ClickId << 3 << downTo35
+                                                     << "3,1";
+    QTest::newRow("10 to 35, click on the text of 20") << 0 << "35" << Commit::ClickElsewhere << 1
+                                                       << downTo35 << "0,2";
+    QTest::newRow("10 to 35, click on its own text") << 0 << "35" << Commit::ClickElsewhere << 0
+                                                     << downTo35 << "2,2";
+    QTest::newRow("10 to 35, Tab") << 0 << "35" << Commit::Tab << 0 << downTo35 << "2,2";
+    // Enter stays; Up and Down select before the check, which then makes the moved row current.
+    QTest::newRow("10 to 35, Enter") << 0 << "35" << Commit::Enter << 0 << downTo35 << "2,1";
+    QTest::newRow("10 to 35, Down") << 0 << "35" << Commit::Down << 0 << downTo35 << "2,1";
+    QTest::newRow("40 to 15, Up") << 3 << "15" << Commit::Up << 0 << upTo15 << "1,1";
+    // A refused ID brings its cell back, also after a click.
+    QTest::newRow("20 to 30, click") << 1 << "30" << Commit::ClickElsewhere << 3
+                                     << QStringList{"10", "20", "30", "40"} << "1,1";
+}
+
+void tst_CellEditing::movedEntryOrTheCellGoneTo()
+{
+    QFETCH(int, row);
+    QFETCH(QString, newId);
+    QFETCH(Commit, how);
+    QFETCH(int, clickRow);
+    QFETCH(QStringList, ids);
+    QFETCH(QString, current);
+
+    f->openTextIds({10, 20, 30, 40});
+    QLineEdit *editor = f->openEditor(row, IdColumn);
+    QVERIFY(editor);
+    replaceText(editor, newId, Input::Type);
+    commit(editor, how, clickRow);
+    f->takeMessages();
+
+    QCOMPARE(f->ids(), ids);
+    QCOMPARE(currentCell(), current);
+    QCOMPARE(f->form().StringGrid1->selectionModel()->selectedIndexes(),
+             QModelIndexList{f->form().StringGrid1->currentIndex()});
+}
+
+void tst_CellEditing::numberColumnIsFixed_data()
+{
+    QTest::addColumn<bool>("car");
+    QTest::addColumn<QString>("start"); ///< row,column
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("current");
+
+    QTest::newRow("click on a number") << false << "1,2" << "click 2,0" << "1,2";
+    QTest::newRow("Left from the ID") << false << "1,1" << "Left" << "1,1";
+    QTest::newRow("Left from the text") << false << "1,2" << "Left" << "1,1";
+    QTest::newRow("Left twice from the text") << false << "1,2" << "Left Left" << "1,1";
+    QTest::newRow("Home") << false << "1,2" << "Home" << "1,1";
+    QTest::newRow("click on the number header") << false << "1,2" << "header 0" << "1,2";
+    QTest::newRow("select all") << false << "1,2" << "SelectAll" << "1,2";
+    QTest::newRow("Backtab at the row start") << false << "1,1" << "Backtab" << "0,2";
+    QTest::newRow("Delete after a click on a number") << false << "0,2" << "click 2,0 Delete" << "0,2";
+    QTest::newRow("Find a number") << false << "0,2" << "Find" << "2,2";
+    QTest::newRow("Find a number from the ID") << false << "0,1" << "Find" << "2,1";
+    QTest::newRow("car: click on a number") << true << "0,2" << "click 1,0" << "0,2";
+    QTest::newRow("car: Left") << true << "1,2" << "Left" << "1,2";
+    QTest::newRow("car: Home") << true << "1,2" << "Home" << "1,2";
+    QTest::newRow("car: Find a number") << true << "0,2" << "Find" << "2,2";
+}
+
+void tst_CellEditing::numberColumnIsFixed()
+{
+    QFETCH(bool, car);
+    QFETCH(QString, start);
+    QFETCH(QString, action);
+    QFETCH(QString, current);
+
+    if (car)
+        f->openCarIndex({"Alpha", "Beta", "Gamma"});
+    else
+        f->openTextIds({10, 20, 30});
+    QTableView *grid = f->form().StringGrid1;
+    const EntryTableModel *model = f->form().model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QModelIndex number = model->index(row, EntryTableModel::NumberColumn);
+        QVERIFY(!(number.flags() & (Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable)));
+    }
+    const QStringList at = start.split(QLatin1Char(','));
+    grid->setFocus();
+    grid->setCurrentIndex(model->index(at[0].toInt(), at[1].toInt()));
+
+    const QStringList steps = action.split(QLatin1Char(' '));
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        const QString &step = steps[i];
+        if (step == "click") {
+            const QStringList cell = steps[++i].split(QLatin1Char(','));
+            const QRect rect = grid->visualRect(model->index(cell[0].toInt(), cell[1].toInt()));
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, rect.center());
+        } else if (step == "header") {
+            const QHeaderView *header = grid->horizontalHeader();
+            const int section = steps[++i].toInt();
+            const QPoint at(header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
+                            header->height() / 2);
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+        } else if (step == "SelectAll") {
+            QTest::keySequence(grid, QKeySequence::SelectAll);
+        } else if (step == "Delete") {
+            f->form().ToolButton8Click();
+        } else if (step == "Find") {
+            auto *dialog = f->form().Form2;
+            f->form().ToolButton5Click();
+            dialog->RadioButton3->setChecked(true);
+            dialog->Edit2->setText(QStringLiteral("3"));
+            dialog->Button3Click();
+        } else {
+            const Qt::Key key = step == "Left"      ? Qt::Key_Left
+                                : step == "Home"    ? Qt::Key_Home
+                                                    : Qt::Key_Backtab;
+            QTest::keyClick(grid, key);
+        }
+    }
+    QCOMPARE(currentCell(), current);
+    for (const QModelIndex &selected : grid->selectionModel()->selectedIndexes())
+        QVERIFY(selected.column() != EntryTableModel::NumberColumn);
+}
+
+void tst_CellEditing::carNameEditorTakes32Characters_data()
+{
+    QTest::addColumn<bool>("car");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<Input>("input");
+    QTest::addColumn<QString>("entered");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<int>("beeps");
+
+    const QString thirty(30, QLatin1Char('n'));
+    const QString forty(40, QLatin1Char('x'));
+    QTest::newRow("typed to 32") << true << thirty << Input::Type << "ab" << thirty + "ab" << 0;
+    QTest::newRow("typed beyond 32") << true << thirty << Input::Type << "abcd" << thirty + "ab" << 2;
+    QTest::newRow("typed 40") << true << "" << Input::Type << forty << forty.left(32) << 8;
+    QTest::newRow("pasted to 32") << true << thirty << Input::Paste << "ab" << thirty + "ab" << 0;
+    QTest::newRow("pasted beyond 32") << true << thirty << Input::Paste << "abc" << thirty << 1;
+    QTest::newRow("text database: no limit") << false << thirty << Input::Type << "abcd" << thirty + "abcd" << 0;
+}
+
+void tst_CellEditing::carNameEditorTakes32Characters()
+{
+    QFETCH(bool, car);
+    QFETCH(QString, before);
+    QFETCH(Input, input);
+    QFETCH(QString, entered);
+    QFETCH(QString, after);
+    QFETCH(int, beeps);
+
+    if (car)
+        f->openCarIndex({"Alpha", before.toLatin1()});
+    else
+        f->openText({{10, "Alpha"}, {20, before.toStdString()}});
+    QLineEdit *editor = f->openEditor(1, TextColumn);
+    QVERIFY(editor);
+    QCOMPARE(editor->text(), before);
+    // The entered text goes behind the cell's text.
+    editor->end(false);
+    BeepCounter counter;
+    if (input == Input::Type) {
+        typeText(editor, entered);
+    } else {
+        QGuiApplication::clipboard()->setText(entered);
+        QTest::keySequence(editor, QKeySequence::Paste);
+    }
+    QCOMPARE(editor->text(), after);
+    QCOMPARE(counter.count, beeps);
+    commit(editor, Commit::Enter, 1);
+    QCOMPARE(f->texts().value(1), after.isEmpty() ? before : after);
 }
 
 void tst_CellEditing::endRowIdChangeKeepsTheEntry_data()

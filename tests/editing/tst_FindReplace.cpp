@@ -3,6 +3,7 @@
 #include "document/EntryTableModel.h"
 #include "editing/FindReplaceDialog.h"
 #include "formats/Cp1252.h"
+#include "texts/OptionsDialog.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -62,6 +63,8 @@ private slots:
     void formShowOffersIdSearchForTextDatabases();
     void enterInTheFields_data();
     void enterInTheFields();
+    void replaceAllLeavesCarNamesThatWouldNotFit_data();
+    void replaceAllLeavesCarNamesThatWouldNotFit();
     void replaceAll_data();
     void replaceAll();
     void replaceAllLeavesModifiedStateWithoutChange_data();
@@ -314,6 +317,75 @@ void tst_FindReplace::enterInTheFields()
         QCOMPARE(f->texts(), (QStringList{"one", "two", "three"}));
         QCOMPARE(currentRow(), 1);
     }
+}
+
+void tst_FindReplace::replaceAllLeavesCarNamesThatWouldNotFit_data()
+{
+    using tavro::texts::Language;
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<QByteArray>("find");
+    QTest::addColumn<QByteArray>("replacement");
+    QTest::addColumn<QList<QByteArray>>("after");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("tooLong");
+
+    // "Alpha", and names of 31 and 32 bytes that end in an "a".
+    using Bytes = QList<QByteArray>;
+    const QByteArray b30(30, 'b');
+    const QByteArray b31(31, 'b');
+    for (const auto &[name, language] : {std::pair{"de", Language::German}, std::pair{"en", Language::English},
+                                         std::pair{"fr", Language::French}}) {
+        QTest::addRow("%s: 32 bytes fit, 33 do not", name)
+            << language << QByteArray("a") << QByteArray("xy")
+            << Bytes{"xylphxy", b30 + "xy", b31 + "a"} << 2 << 1;
+        QTest::addRow("%s: two left", name) << language << QByteArray("a") << QByteArray("xyz")
+                                           << Bytes{"xyzlphxyz", b30 + "a", b31 + "a"} << 1 << 2;
+    }
+    QTest::newRow("shrinking fits") << Language::English << QByteArray("a") << QByteArray() << Bytes{"lph", b30, b31}
+                                    << 3 << 0;
+}
+
+void tst_FindReplace::replaceAllLeavesCarNamesThatWouldNotFit()
+{
+    QFETCH(tavro::texts::Language, language);
+    QFETCH(QByteArray, find);
+    QFETCH(QByteArray, replacement);
+    QFETCH(QList<QByteArray>, after);
+    QFETCH(int, count);
+    QFETCH(int, tooLong);
+
+    f->openCarIndex({"Alpha", QByteArray(30, 'b') + "a", QByteArray(31, 'b') + "a"});
+    f->form().Form4->setLanguage(language);
+    f->form().ToolButton5Click();
+    dialog().Edit1->setText(fromCp1252(find));
+    dialog().Edit3->setText(fromCp1252(replacement));
+    dialog().Button2Click();
+
+    QStringList expected;
+    for (const QByteArray &text : after)
+        expected << fromCp1252(text);
+    QCOMPARE(f->texts(), expected);
+    QCOMPARE(dialog().ReplaceCount, count);
+    QCOMPARE(f->form().isModified(), count > 0);
+
+    // The result first, then how many names were left.
+    const auto &t = f->form().uiTexts();
+    QStringList captions;
+    QStringList texts;
+    for (const auto &box : std::as_const(f->prompts.messages)) {
+        captions << box.caption;
+        texts << box.text;
+    }
+    QStringList expectedCaptions{t.TextReplaceCaption};
+    QStringList expectedTexts{t.replaceResult(count)};
+    if (tooLong > 0) {
+        expectedCaptions << t.TextError;
+        expectedTexts << t.tooLongResult(tooLong);
+        QCOMPARE(f->prompts.messages.back().icon, QMessageBox::Warning);
+    }
+    QCOMPARE(captions, expectedCaptions);
+    QCOMPARE(texts, expectedTexts);
+    QCOMPARE(dialog().focusWidget(), static_cast<QWidget *>(dialog().Edit1));
 }
 
 void tst_FindReplace::replaceAll_data()

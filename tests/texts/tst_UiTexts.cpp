@@ -50,6 +50,7 @@ const std::vector<std::pair<const char *, Field>> &fields()
         {"TextIdExists", &UiTexts::TextIdExists}, {"TextSaveChanges", &UiTexts::TextSaveChanges},
         {"TextSaveCaption", &UiTexts::TextSaveCaption}, {"TextReplaceCaption", &UiTexts::TextReplaceCaption},
         {"TextReplacedOne", &UiTexts::TextReplacedOne}, {"TextReplacedMany", &UiTexts::TextReplacedMany},
+        {"TextTooLongOne", &UiTexts::TextTooLongOne}, {"TextTooLongMany", &UiTexts::TextTooLongMany},
         {"invalidFileSuffix", &UiTexts::invalidFileSuffix}, {"TextAbout", &UiTexts::TextAbout},
         {"MM4", &UiTexts::MM4}, {"MM41", &UiTexts::MM41}, {"MM42", &UiTexts::MM42},
         {"MM43", &UiTexts::MM43}, {"MM44", &UiTexts::MM44},
@@ -119,6 +120,8 @@ private slots:
     void addedResult();
     void importSummary_data();
     void importSummary();
+    void tooLongResult_data();
+    void tooLongResult();
     void qtFileFilter_data();
     void qtFileFilter();
     void toQtFileFilter_data();
@@ -329,6 +332,35 @@ void tst_UiTexts::importSummary()
     QFETCH(Language, language);
     QTEST(uiTexts(language).importSummary(3, 0, 12), "expected");
     QTEST(uiTexts(language).qtTranslationFilter, "qtFilter");
+}
+
+void tst_UiTexts::tooLongResult_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("de 1") << Language::German << 1
+                          << QString::fromUtf16(u"1 Autoname wäre länger als 32 Zeichen und wurde nicht ersetzt!");
+    QTest::newRow("de 2") << Language::German << 2
+                          << QString::fromUtf16(u"2 Autonamen wären länger als 32 Zeichen und wurden nicht ersetzt!");
+    QTest::newRow("en 1") << Language::English << 1
+                          << "1 car name would be longer than 32 characters and was not replaced!";
+    QTest::newRow("en 12") << Language::English << 12
+                           << "12 car names would be longer than 32 characters and were not replaced!";
+    QTest::newRow("fr 1") << Language::French << 1
+                          << QString::fromUtf16(u"1 nom de voiture dépasserait 32 caractères et n'a pas été remplacé !");
+    QTest::newRow("fr 3") << Language::French << 3
+                          << QString::fromUtf16(
+                                 u"3 noms de voiture dépasseraient 32 caractères et n'ont pas été remplacés !");
+}
+
+void tst_UiTexts::tooLongResult()
+{
+    QFETCH(Language, language);
+    QFETCH(int, count);
+    QFETCH(QString, expected);
+    QCOMPARE(uiTexts(language).tooLongResult(count), expected);
 }
 
 void tst_UiTexts::qtFileFilter_data()

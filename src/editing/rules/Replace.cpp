@@ -80,13 +80,19 @@ std::string replaceAllInText(std::string_view text, std::string_view find,
 std::size_t replaceAll(formats::Document &entries, std::string_view find,
                        std::string_view replacement)
 {
+    return replaceAllWithin(entries, find, replacement, std::string::npos).changed;
+}
+
+ReplaceCounts replaceAllWithin(formats::Document &entries, std::string_view find,
+                               std::string_view replacement, std::size_t maxLength)
+{
     const FoldedPattern pattern(find);
+    ReplaceCounts counts;
     if (pattern.empty())
-        return 0;
+        return counts;
     // Texts without an occurrence are left alone; the others are built in one buffer that
     // is reused and then copied into the document's edit buffer.
     std::string scratch;
-    std::size_t changed = 0;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const std::string_view text = entries.text(i);
         const std::size_t first = pattern.search(text, 0);
@@ -94,12 +100,16 @@ std::size_t replaceAll(formats::Document &entries, std::string_view find,
             continue;
         scratch.clear();
         pattern.replaceInto(text, replacement, first, scratch);
-        if (scratch != text) {
-            entries.setText(i, scratch);
-            ++changed;
+        if (scratch == text)
+            continue;
+        if (scratch.size() > maxLength) {
+            ++counts.tooLong;
+            continue;
         }
+        entries.setText(i, scratch);
+        ++counts.changed;
     }
-    return changed;
+    return counts;
 }
 
 } // namespace tavro::editing

@@ -20,4 +20,16 @@ std::string replaceAllInText(std::string_view text, std::string_view find,
 std::size_t replaceAll(formats::Document &entries, std::string_view find,
                        std::string_view replacement);
 
+/// What a Replace all within a length did.
+struct ReplaceCounts
+{
+    std::size_t changed = 0; ///< Texts that changed.
+    std::size_t tooLong = 0; ///< Texts left as they were because the result would not fit.
+};
+
+/// replaceAll, except that a text whose result would be longer than maxLength bytes keeps
+/// its text and counts in tooLong, not in changed.
+ReplaceCounts replaceAllWithin(formats::Document &entries, std::string_view find,
+                               std::string_view replacement, std::size_t maxLength);
+
 } // namespace tavro::editing

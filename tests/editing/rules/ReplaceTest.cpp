@@ -106,6 +106,57 @@ INSTANTIATE_TEST_SUITE_P(
                     CountCase{"p", "p", 1, {"apple pie", "Apple", "banana", "pineAppLE"}},
                     CountCase{"apple", "APPLE", 2, {"APPLE pie", "APPLE", "banana", "pineAPPLE"}}));
 
+struct LimitCase
+{
+    std::string find;
+    std::string replacement;
+    std::size_t changed;
+    std::size_t tooLong;
+    std::vector<std::string> texts;
+};
+
+void PrintTo(const LimitCase &c, std::ostream *out)
+{
+    *out << shown(c.find) << " by " << shown(c.replacement);
+}
+
+class ReplaceWithinTest : public testing::TestWithParam<LimitCase> {};
+
+// Names of 6, 7 and 8 bytes under a limit of 8 bytes.
+TEST_P(ReplaceWithinTest, LeavesTextsThatWouldOutgrowTheLimit)
+{
+    const LimitCase &c = GetParam();
+    formats::Document names(formats::FileKind::CarIndex, {{0, "abcdef"}, {0, "abcdefa"}, {0, "aaaaaaaa"}});
+
+    const ReplaceCounts counts = replaceAllWithin(names, c.find, c.replacement, 8);
+
+    EXPECT_EQ(counts.changed, c.changed);
+    EXPECT_EQ(counts.tooLong, c.tooLong);
+    ASSERT_EQ(names.size(), c.texts.size());
+    for (std::size_t i = 0; i < names.size(); ++i)
+        EXPECT_EQ(names.text(i), c.texts[i]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EightBytes, ReplaceWithinTest,
+    testing::Values(
+        LimitCase{"a", "xx", 1, 2, {"xxbcdef", "abcdefa", "aaaaaaaa"}},
+        // 7 and 8 bytes fit exactly, 9 do not.
+        LimitCase{"f", "fg", 2, 0, {"abcdefg", "abcdefga", "aaaaaaaa"}},
+        LimitCase{"ef", "efgh", 1, 1, {"abcdefgh", "abcdefa", "aaaaaaaa"}},
+        // A shrinking or equal-length replacement always fits.
+        LimitCase{"a", "b", 3, 0, {"bbcdef", "bbcdefb", "bbbbbbbb"}},
+        // Texts that stay the same count in neither, however long the replacement.
+        LimitCase{"a", "a", 0, 0, {"abcdef", "abcdefa", "aaaaaaaa"}},
+        LimitCase{"x", "xxxxxxxxxx", 0, 0, {"abcdef", "abcdefa", "aaaaaaaa"}}));
+
+TEST(ReplaceAll, NoLimitWithoutOne)
+{
+    formats::Document entries(formats::FileKind::Text, {{1, "a"}});
+    EXPECT_EQ(replaceAll(entries, "a", std::string(100000, 'b')), 1u);
+    EXPECT_EQ(entries.text(0).size(), 100000u);
+}
+
 TEST(ReplaceAll, EmptyTableChangesNothing)
 {
     formats::Document entries;
