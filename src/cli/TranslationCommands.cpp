@@ -125,6 +125,14 @@ int exportCommand(const ExportRequest &request, Streams io)
         complain(io.err, *request.output) << "is a folder" << after << '\n';
         return 1;
     }
+    // A slip such as -o textdb_de.def would put the translation over a language file.
+    for (const std::string *input : {&request.file, request.source ? &*request.source : nullptr}) {
+        if (input && fs::equivalent(path, toPath(*input), ec)) {
+            complain(io.err, *request.output) << "is " << printable(*input)
+                                              << " itself, an input of the export" << after << '\n';
+            return 1;
+        }
+    }
     try {
         formats::saveBytes(path, bytes);
     } catch (const formats::SaveError &e) {

@@ -214,6 +214,21 @@ private slots:
         QCOMPARE(filesInFolder(), before);
     }
 
+    void export_refusesToWriteOverAnInput()
+    {
+        const QByteArray english = textDatabase(English);
+        const QByteArray german = textDatabase(German);
+        const QString en = place("textdb_en.def", english);
+        const QString de = place("textdb_de.def", german);
+        for (const QString &out : {de, en}) {
+            const Result r = runTool({"export", de, "--source", en, "--format", "csv", "-o", out});
+            QCOMPARE(r.exitCode, 1);
+            QVERIFY2(r.err.contains("itself, an input of the export; the file is unchanged"), r.err);
+        }
+        QCOMPARE(readAll(de), german);
+        QCOMPARE(readAll(en), english);
+    }
+
     void export_zeroBytesInCsv()
     {
         const QString file = place("file.def", textDatabase({{1, QByteArray("a\0b", 3)}}));
