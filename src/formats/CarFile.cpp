@@ -63,20 +63,19 @@ std::pair<std::int32_t, std::int64_t> checkedLayout(FileKind kind, std::int64_t 
     return {stride, count};
 }
 
-// A document over the whole file's bytes, each name a slot into them.
-Document parseOwned(FileKind kind, std::string bytes, const std::filesystem::path &path)
+// Takes every name of a document over a whole car file as a slot into its bytes.
+void addSlots(Document &document, const std::filesystem::path &path)
 {
-    const std::int64_t probe = probeOffset(kind);
-    const auto size = static_cast<std::int64_t>(bytes.size());
+    const std::string_view content = document.fileBytes();
+    const std::int64_t probe = probeOffset(document.kind);
+    const auto size = static_cast<std::int64_t>(content.size());
     if (size > INT32_MAX)
         throw IoError("File too large", path);
     if (probe >= size)
         throw IoError("Read past the end of the file", path);
-    const auto [stride, count] = checkedLayout(kind, size, static_cast<std::uint8_t>(bytes[std::size_t(probe)]));
-
-    Document document(kind, std::move(bytes));
+    const auto [stride, count] =
+        checkedLayout(document.kind, size, static_cast<std::uint8_t>(content[std::size_t(probe)]));
     document.stride = stride;
-    const std::string_view content = document.fileBytes();
     document.reserve(static_cast<std::size_t>(count));
     for (std::int64_t i = 1; i <= count; ++i) {
         const std::int64_t offset = nameOffset(static_cast<std::size_t>(i), stride, size, path);
@@ -85,7 +84,6 @@ Document parseOwned(FileKind kind, std::string bytes, const std::filesystem::pat
             --length;
         document.appendStored(0, static_cast<std::size_t>(offset), length);
     }
-    return document;
 }
 
 Document readCar(const std::filesystem::path &path, FileKind kind)
@@ -99,10 +97,12 @@ Document readCar(const std::filesystem::path &path, FileKind kind)
     if (file.readAt(probeOffset(kind), std::span(&probe, 1)) != 1)
         throw IoError("Read past the end of the file", path);
     checkedLayout(kind, size, probe);
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    bytes.resize(file.readAt(0, std::span(reinterpret_cast<std::uint8_t *>(bytes.data()), bytes.size())));
+    Document document(kind, static_cast<std::size_t>(size), [&file](std::span<char> out) {
+        return file.readAt(0, std::span(reinterpret_cast<std::uint8_t *>(out.data()), out.size()));
+    });
     file.close();
-    return parseOwned(kind, std::move(bytes), path);
+    addSlots(document, path);
+    return document;
 }
 
 } // namespace
@@ -136,7 +136,9 @@ Document parseCar(FileKind kind, std::span<const std::uint8_t> content,
 {
     if (content.size() > std::size_t(INT32_MAX))
         throw IoError("File too large", path);
-    return parseOwned(kind, std::string(reinterpret_cast<const char *>(content.data()), content.size()), path);
+    Document document(kind, std::string_view(reinterpret_cast<const char *>(content.data()), content.size()));
+    addSlots(document, path);
+    return document;
 }
 
 void patchCarNames(std::string &content, const Document &document)

@@ -34,9 +34,21 @@ Document::Document(FileKind kind, const std::vector<Entry> &entries, std::int32_
         append(entry.id, entry.text);
 }
 
-Document::Document(FileKind kind, std::string fileBytes)
-    : kind(kind), m_file(std::make_shared<const std::string>(std::move(fileBytes)))
+Document::Document(FileKind kind, std::string_view fileBytes)
+    : Document(kind, fileBytes.size(), [fileBytes](std::span<char> out) {
+          std::copy(fileBytes.begin(), fileBytes.end(), out.begin());
+          return fileBytes.size();
+      })
 {
+}
+
+Document::Document(FileKind kind, std::size_t size, const std::function<std::size_t(std::span<char>)> &fill)
+    : kind(kind)
+{
+    // Not zeroed first: fill writes every byte the document keeps.
+    std::shared_ptr<char[]> buffer = std::make_shared_for_overwrite<char[]>(size);
+    m_fileSize = std::min(size, fill(std::span<char>(buffer.get(), size)));
+    m_file = std::move(buffer);
 }
 
 std::string_view Document::text(std::size_t i) const
@@ -44,7 +56,7 @@ std::string_view Document::text(std::size_t i) const
     const Slot &slot = m_slots[i];
     if (slot.length == 0)
         return {};
-    const char *base = (slot.start & EditedBit) ? m_edits.data() : m_file->data();
+    const char *base = (slot.start & EditedBit) ? m_edits.data() : m_file.get();
     return {base + (slot.start & ~EditedBit), slot.length};
 }
 
@@ -59,7 +71,7 @@ std::vector<Entry> Document::entries() const
 
 std::string_view Document::fileBytes() const
 {
-    return m_file ? std::string_view(*m_file) : std::string_view();
+    return m_file ? std::string_view(m_file.get(), m_fileSize) : std::string_view();
 }
 
 void Document::release(const Slot &slot)
@@ -135,7 +147,7 @@ void Document::move(std::size_t from, std::size_t to)
 
 void Document::appendStored(std::int32_t id, std::size_t start, std::size_t length)
 {
-    const std::size_t available = m_file ? m_file->size() : 0;
+    const std::size_t available = m_fileSize;
     if (start > available || length > available - start)
         throw std::out_of_range("text outside the file's bytes");
     m_slots.push_back(Slot{id, checkedLength(length), start});

@@ -3,7 +3,9 @@
 #include "FileKind.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,8 +35,11 @@ public:
     Document() = default;
     /// A document of the kind (and car record size) holding copies of the entries.
     Document(FileKind kind, const std::vector<Entry> &entries, std::int32_t stride = 0);
-    /// A document of the kind over a file's bytes, with no entries yet (see appendStored).
-    Document(FileKind kind, std::string fileBytes);
+    /// A document of the kind over a copy of a file's bytes, with no entries yet (see appendStored).
+    Document(FileKind kind, std::string_view fileBytes);
+    /// The same over bytes that fill writes straight into the document's buffer of size
+    /// bytes; fill returns how many it wrote, and the document keeps that many.
+    Document(FileKind kind, std::size_t size, const std::function<std::size_t(std::span<char>)> &fill);
 
     std::size_t size() const { return m_slots.size(); }
     bool empty() const { return m_slots.empty(); }
@@ -78,7 +83,8 @@ private:
     void release(const Slot &slot);
 
     // Shared between copies: the file's bytes never change once read.
-    std::shared_ptr<const std::string> m_file;
+    std::shared_ptr<const char[]> m_file;
+    std::size_t m_fileSize = 0;
     std::string m_edits;
     std::size_t m_editsInUse = 0; ///< Bytes of m_edits that some slot still points at.
     std::vector<Slot> m_slots;

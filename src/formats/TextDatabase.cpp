@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <vector>
 
 namespace tavro::formats {
 
@@ -71,10 +72,9 @@ void walkTable(std::span<const std::uint8_t> head, std::int64_t size, const std:
     }
 }
 
-// A document over the whole file's bytes, each entry a slot into them.
-Document parseOwned(std::string bytes, const std::filesystem::path &path)
+// Takes every entry of a document over a whole text database file as a slot into its bytes.
+void addSlots(Document &document, const std::filesystem::path &path)
 {
-    Document document(FileKind::Text, std::move(bytes));
     const std::string_view content = document.fileBytes();
     walkTable(asBytes(content), std::int64_t(content.size()), path,
               [&document](std::int32_t id, std::int64_t start, std::int64_t length, std::int64_t n) {
@@ -82,7 +82,6 @@ Document parseOwned(std::string bytes, const std::filesystem::path &path)
                       document.reserve(static_cast<std::size_t>(n));
                   document.appendStored(id, static_cast<std::size_t>(start), static_cast<std::size_t>(length));
               });
-    return document;
 }
 
 std::string serialize(const Document &document, const std::filesystem::path &path)
@@ -117,7 +116,9 @@ Document parseText(std::span<const std::uint8_t> content, const std::filesystem:
 {
     if (content.size() > std::size_t(INT32_MAX))
         throw IoError("File too large", path);
-    return parseOwned(std::string(reinterpret_cast<const char *>(content.data()), content.size()), path);
+    Document document(FileKind::Text, std::string_view(reinterpret_cast<const char *>(content.data()), content.size()));
+    addSlots(document, path);
+    return document;
 }
 
 std::string serializeText(const Document &document)
@@ -133,16 +134,16 @@ Document readtext(const std::filesystem::path &path)
         throw IoError("File too large", path);
     // The count and the table are checked before the texts are read, so a damaged file is
     // refused without reading or holding more than its table.
-    std::string bytes(static_cast<std::size_t>(std::min(size, LargestTable)), '\0');
-    std::size_t got = file.readAt(0, std::span(reinterpret_cast<std::uint8_t *>(bytes.data()), bytes.size()));
-    bytes.resize(got);
-    walkTable(asBytes(bytes), size, path, [](std::int32_t, std::int64_t, std::int64_t, std::int64_t) {});
-    bytes.resize(static_cast<std::size_t>(size));
-    got += file.readAt(std::int64_t(got),
-                       std::span(reinterpret_cast<std::uint8_t *>(bytes.data()) + got, bytes.size() - got));
-    bytes.resize(got); // a file cut meanwhile is checked again below as it now is
+    std::vector<std::uint8_t> head(static_cast<std::size_t>(std::min(size, LargestTable)));
+    head.resize(file.readAt(0, head));
+    walkTable(head, size, path, [](std::int32_t, std::int64_t, std::int64_t, std::int64_t) {});
+    head = {};
+    Document document(FileKind::Text, static_cast<std::size_t>(size), [&file](std::span<char> out) {
+        return file.readAt(0, std::span(reinterpret_cast<std::uint8_t *>(out.data()), out.size()));
+    });
     file.close();
-    return parseOwned(std::move(bytes), path);
+    addSlots(document, path); // a file changed meanwhile is checked again as it now is
+    return document;
 }
 
 void savetext(const std::filesystem::path &path, const Document &document)
