@@ -92,8 +92,9 @@ std::uint64_t Document::storeEdit(std::string_view text)
         return storeEdit(copy);
     }
     if (m_edits.size() - m_editsInUse > m_editsInUse + CompactSlack) {
+        // Room for as much again, so a run of edits does not grow the buffer straight away.
         std::string compacted;
-        compacted.reserve(m_editsInUse + text.size());
+        compacted.reserve(2 * (m_editsInUse + text.size()) + CompactSlack);
         for (Slot &slot : m_slots) {
             if (!(slot.start & EditedBit) || slot.length == 0)
                 continue;
