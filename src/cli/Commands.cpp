@@ -36,11 +36,18 @@ struct OpenedFile
     Document document;
 };
 
-// What the editor does on Open: detect the kind, then run that kind's reader.
-std::optional<OpenedFile> openFile(const std::string &file, std::ostream &err)
+struct CheckedFile
+{
+    formats::Detection detection;
+    formats::DocumentOutline outline;
+};
+
+// What the editor does on Open: detect the kind, then run that kind's reader (read(path, kind)).
+template <typename Result, typename Read>
+std::optional<Result> openWith(const std::string &file, std::ostream &err, Read read)
 {
     const fs::path path = toPath(file);
-    OpenedFile opened;
+    Result opened;
     try {
         opened.detection = formats::detectkind(path);
     } catch (const std::exception &e) {
@@ -48,13 +55,29 @@ std::optional<OpenedFile> openFile(const std::string &file, std::ostream &err)
         return std::nullopt;
     }
     try {
-        opened.document = formats::readDocument(path, opened.detection.kind);
+        read(opened, path);
     } catch (const std::exception &e) {
         complain(err, file) << "not a valid " << kindDescription(opened.detection.kind) << ": "
                             << failureReason(e, opened.detection.kind) << '\n';
         return std::nullopt;
     }
     return opened;
+}
+
+std::optional<OpenedFile> openFile(const std::string &file, std::ostream &err)
+{
+    return openWith<OpenedFile>(file, err, [](OpenedFile &opened, const fs::path &path) {
+        opened.document = formats::readDocument(path, opened.detection.kind);
+    });
+}
+
+// The same checks without reading the texts, so that a file of any size is checked in a
+// small, fixed amount of memory.
+std::optional<CheckedFile> checkFile(const std::string &file, std::ostream &err)
+{
+    return openWith<CheckedFile>(file, err, [](CheckedFile &checked, const fs::path &path) {
+        checked.outline = formats::checkDocument(path, checked.detection.kind);
+    });
 }
 
 // Reads and parses the JSON document of import: a path, or "-" for io.in. A regular file
@@ -182,16 +205,16 @@ bool fitToTextTarget(const std::string &target, std::ostream &err)
 
 int infoCommand(const std::string &file, Streams io)
 {
-    const auto opened = openFile(file, io.err);
-    if (!opened)
+    const auto checked = checkFile(file, io.err);
+    if (!checked)
         return 1;
-    const Document &document = opened->document;
+    const FileKind kind = checked->detection.kind;
     io.out << "file: " << printable(file) << '\n'
-           << "kind: " << formats::kindLiteral(document.kind) << '\n'
-           << "entries: " << document.size() << '\n';
-    if (document.kind != FileKind::Text)
-        io.out << "stride: " << document.stride << '\n';
-    io.out << "size: " << opened->detection.FileSize << '\n';
+           << "kind: " << formats::kindLiteral(kind) << '\n'
+           << "entries: " << checked->outline.entries << '\n';
+    if (kind != FileKind::Text)
+        io.out << "stride: " << checked->outline.stride << '\n';
+    io.out << "size: " << checked->detection.FileSize << '\n';
     return flushed(io.out, io.err) ? 0 : 1;
 }
 
@@ -199,7 +222,7 @@ int checkCommand(const std::vector<std::string> &files, Streams io)
 {
     bool allOpen = true;
     for (const std::string &file : files)
-        allOpen = openFile(file, io.err).has_value() && allOpen;
+        allOpen = checkFile(file, io.err).has_value() && allOpen;
     return allOpen ? 0 : 1;
 }
 
@@ -208,9 +231,7 @@ int dumpCommand(const std::string &file, Streams io)
     const auto opened = openFile(file, io.err);
     if (!opened)
         return 1;
-    // The JSON is finished before anything reaches the output.
-    const std::string json = documentToJson(opened->document);
-    io.out.write(json.data(), static_cast<std::streamsize>(json.size()));
+    writeDocumentJson(io.out, opened->document);
     return flushed(io.out, io.err) ? 0 : 1;
 }
 

@@ -2,11 +2,17 @@
 
 #include "formats/Document.h"
 
+#include <ostream>
 #include <string>
+#include <string_view>
 
 namespace tavro::cli {
 
-/// The document as JSON, one entry per line, every text byte one Windows-1252 character.
+/// Writes the document as JSON to out, one entry per line, every text byte one Windows-1252
+/// character. The JSON goes out in chunks as it is made, never whole in memory.
+void writeDocumentJson(std::ostream &out, const formats::Document &document);
+
+/// The same JSON as one string.
 std::string documentToJson(const formats::Document &document);
 
 /// A byte string as a quoted JSON string, every byte one Windows-1252 character.

@@ -86,17 +86,24 @@ void addSlots(Document &document, const std::filesystem::path &path)
     }
 }
 
+// The stride and count of an open car file, from its size and probe byte alone, checked
+// before the file is read.
+std::pair<std::int32_t, std::int64_t> checkSize(const FileHandle &file, FileKind kind, std::int64_t size,
+                                                const std::filesystem::path &path)
+{
+    if (size > INT32_MAX)
+        throw IoError("File too large", path);
+    std::uint8_t probe = 0;
+    if (file.readAt(probeOffset(kind), std::span(&probe, 1)) != 1)
+        throw IoError("Read past the end of the file", path);
+    return checkedLayout(kind, size, probe);
+}
+
 Document readCar(const std::filesystem::path &path, FileKind kind)
 {
     FileHandle file(path, FileHandle::Mode::ReadWrite);
     const std::int64_t size = file.size();
-    if (size > INT32_MAX)
-        throw IoError("File too large", path);
-    // The count follows from the size and the probe byte: checked before the file is read.
-    std::uint8_t probe = 0;
-    if (file.readAt(probeOffset(kind), std::span(&probe, 1)) != 1)
-        throw IoError("Read past the end of the file", path);
-    checkedLayout(kind, size, probe);
+    checkSize(file, kind, size, path);
     Document document(kind, static_cast<std::size_t>(size), [&file](std::span<char> out) {
         return file.readAt(0, std::span(reinterpret_cast<std::uint8_t *>(out.data()), out.size()));
     });
@@ -106,6 +113,14 @@ Document readCar(const std::filesystem::path &path, FileKind kind)
 }
 
 } // namespace
+
+CarLayout checkcar(const std::filesystem::path &path, FileKind kind)
+{
+    FileHandle file(path, FileHandle::Mode::ReadWrite);
+    const auto [stride, count] = checkSize(file, kind, file.size(), path);
+    file.close();
+    return {stride, static_cast<std::size_t>(count)};
+}
 
 std::int32_t carStride(FileKind kind, std::uint8_t probeByte)
 {

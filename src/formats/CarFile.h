@@ -23,6 +23,17 @@ std::int32_t carStride(FileKind kind, std::uint8_t probeByte);
 /// (std::invalid_argument for a stride of 0 or less).
 std::int64_t carRecordCount(std::int64_t fileSize, std::int32_t stride);
 
+/// The record size and the record count of a car file.
+struct CarLayout
+{
+    std::int32_t stride = 0;
+    std::size_t records = 0;
+};
+
+/// Runs the reader's checks on a car file of the given car kind from its size and probe byte
+/// alone, without reading the names; throws as the reader does.
+CarLayout checkcar(const std::filesystem::path &path, FileKind kind);
+
 /// Parses a car file of the given car kind; throws PlausibilityError or IoError.
 Document parseCar(FileKind kind, std::span<const std::uint8_t> content,
                   const std::filesystem::path &path = {});

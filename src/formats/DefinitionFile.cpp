@@ -18,4 +18,12 @@ Document readDocument(const std::filesystem::path &path, FileKind kind)
     return readtext(path);
 }
 
+DocumentOutline checkDocument(const std::filesystem::path &path, FileKind kind)
+{
+    if (kind == FileKind::Text)
+        return {checktext(path), 0};
+    const CarLayout layout = checkcar(path, kind);
+    return {layout.records, layout.stride};
+}
+
 } // namespace tavro::formats

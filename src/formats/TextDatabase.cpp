@@ -29,7 +29,7 @@ std::span<const std::uint8_t> asBytes(std::string_view text)
 // text is read, and calls visit(id, start, length) for each entry in order. head holds the
 // file's first bytes, at least its table; size is the whole file's size.
 template <typename Visit>
-void walkTable(std::span<const std::uint8_t> head, std::int64_t size, const std::filesystem::path &path,
+std::int64_t walkTable(std::span<const std::uint8_t> head, std::int64_t size, const std::filesystem::path &path,
                Visit &&visit)
 {
     if (size > INT32_MAX)
@@ -70,6 +70,7 @@ void walkTable(std::span<const std::uint8_t> head, std::int64_t size, const std:
             throw IoError("Read past the end of the file", path);
         visit(id, start, length, n);
     }
+    return n;
 }
 
 // Takes every entry of a document over a whole text database file as a slot into its bytes.
@@ -126,18 +127,35 @@ std::string serializeText(const Document &document)
     return serialize(document, {});
 }
 
+namespace {
+
+// Checks the count and the table of an open file of the given size without reading its
+// texts, so a damaged file is refused without reading or holding more than its table;
+// returns the entry count.
+std::int64_t checkTable(const FileHandle &file, std::int64_t size, const std::filesystem::path &path)
+{
+    if (size > INT32_MAX)
+        throw IoError("File too large", path);
+    std::vector<std::uint8_t> head(static_cast<std::size_t>(std::min(size, LargestTable)));
+    head.resize(file.readAt(0, head));
+    return walkTable(head, size, path, [](std::int32_t, std::int64_t, std::int64_t, std::int64_t) {});
+}
+
+} // namespace
+
+std::size_t checktext(const std::filesystem::path &path)
+{
+    FileHandle file(path, FileHandle::Mode::ReadWrite);
+    const std::int64_t count = checkTable(file, file.size(), path);
+    file.close();
+    return static_cast<std::size_t>(count);
+}
+
 Document readtext(const std::filesystem::path &path)
 {
     FileHandle file(path, FileHandle::Mode::ReadWrite);
     const std::int64_t size = file.size();
-    if (size > INT32_MAX)
-        throw IoError("File too large", path);
-    // The count and the table are checked before the texts are read, so a damaged file is
-    // refused without reading or holding more than its table.
-    std::vector<std::uint8_t> head(static_cast<std::size_t>(std::min(size, LargestTable)));
-    head.resize(file.readAt(0, head));
-    walkTable(head, size, path, [](std::int32_t, std::int64_t, std::int64_t, std::int64_t) {});
-    head = {};
+    checkTable(file, size, path);
     Document document(FileKind::Text, static_cast<std::size_t>(size), [&file](std::span<char> out) {
         return file.readAt(0, std::span(reinterpret_cast<std::uint8_t *>(out.data()), out.size()));
     });

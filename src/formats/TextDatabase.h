@@ -18,6 +18,10 @@ Document parseText(std::span<const std::uint8_t> content, const std::filesystem:
 /// The exact bytes of a text database file holding the document's entries.
 std::string serializeText(const Document &document);
 
+/// Runs the reader's checks on a text database file from its count and table alone, without
+/// reading the texts, and returns the entry count; throws as readtext does.
+std::size_t checktext(const std::filesystem::path &path);
+
 /// Reads a text database file; throws PlausibilityError or IoError.
 Document readtext(const std::filesystem::path &path);
 

@@ -292,6 +292,40 @@ private slots:
         QVERIFY(!r.err.contains(good2.toUtf8()));
     }
 
+#ifdef Q_OS_UNIX
+    // info and check take a file's count and table, never its texts: a sparse file of
+    // 2 GiB - 1 bytes is checked within an address space far smaller than the file.
+    void info_hugeFile_data()
+    {
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QByteArray>("said");
+        // One entry whose text runs to the end of the file.
+        QTest::newRow("one huge text") << textDatabase({{1, "a"}}) << 0 << QByteArray("entries: 1\n");
+        QTest::newRow("count 10000") << textDatabase({{1, "a"}}).replace(0, 4, QByteArray("\x10\x27\0\0", 4))
+                                     << 1 << QByteArray("not a valid");
+    }
+
+    void info_hugeFile()
+    {
+        QFETCH(QByteArray, head);
+        QFETCH(int, exitCode);
+        QFETCH(QByteArray, said);
+        const QString file = place("huge.def", head);
+        if (!QFile::resize(file, qint64(INT_MAX)))
+            QSKIP("cannot make a sparse file here");
+        const auto limit = [] {
+            const rlimit memory{512u << 20, 512u << 20};
+            setrlimit(RLIMIT_AS, &memory);
+        };
+        const Result info = runTool({"info", file}, {}, limit);
+        QCOMPARE(info.exitCode, exitCode);
+        QVERIFY2((info.out + info.err).contains(said), info.out + info.err);
+        const Result check = runTool({"check", file}, {}, limit);
+        QCOMPARE(check.exitCode, exitCode);
+    }
+#endif
+
     void check_reportsEveryBadFile()
     {
         const QString bad1 = place("bad1.def", QByteArray(""));

@@ -132,6 +132,34 @@ TEST(CarFile, CountLimits)
     EXPECT_EQ(parseCar(FileKind::CarIndex, asBytes(carFile(411, 164, true))).size(), 1u);
 }
 
+// The check from the size and the probe byte alone agrees with the reader on every size
+// around the limits, and refuses in the same way.
+TEST(CarFile, CheckFromTheSizeAgreesWithTheReader)
+{
+    test::TempDir dir;
+    const auto path = dir.file("car.def");
+    for (FileKind kind : {FileKind::CarIndex, FileKind::CarCyclopedia}) {
+        const std::size_t probe = kind == FileKind::CarIndex ? 164 : 200;
+        for (const bool set : {true, false}) {
+            const std::size_t stride = set ? probe : probe + 4;
+            for (std::size_t size : {probe, 2 * stride + stride / 2, 2 * stride + stride / 2 + 1, 3 * stride,
+                                     101 * stride, 102 * stride}) {
+                test::writeFile(path, carFile(size, probe, set));
+                try {
+                    const Document document = kind == FileKind::CarIndex ? readcarindex(path) : readcarcyclopedia(path);
+                    const CarLayout layout = checkcar(path, kind);
+                    EXPECT_EQ(layout.records, document.size()) << size;
+                    EXPECT_EQ(layout.stride, document.stride) << size;
+                } catch (const PlausibilityError &) {
+                    EXPECT_THROW(checkcar(path, kind), PlausibilityError) << size;
+                } catch (const IoError &) {
+                    EXPECT_THROW(checkcar(path, kind), IoError) << size;
+                }
+            }
+        }
+    }
+}
+
 TEST(CarFile, RefusesArgumentsThatDescribeNoCarFile)
 {
     EXPECT_THROW(carStride(FileKind::Text, 1), std::invalid_argument);

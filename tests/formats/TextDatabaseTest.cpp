@@ -40,6 +40,12 @@ TEST_P(TextReadTable, ParsesEntries)
     EXPECT_EQ(document.kind, FileKind::Text);
     EXPECT_EQ(document.stride, 0);
     EXPECT_EQ(document.entries(), c.expected);
+
+    test::TempDir dir;
+    const auto path = dir.file("textdb_xx.def");
+    test::writeFile(path, c.content);
+    EXPECT_EQ(readtext(path), document);
+    EXPECT_EQ(checktext(path), c.expected.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -101,6 +107,18 @@ TEST_P(TextFailTable, Fails)
         }
     } else {
         EXPECT_THROW(parseText(asBytes(c.content)), IoError);
+    }
+
+    // The file reader and the check of the table alone refuse the file the same way.
+    test::TempDir dir;
+    const auto path = dir.file("textdb_xx.def");
+    test::writeFile(path, c.content);
+    if (c.expected == Failure::Plausibility) {
+        EXPECT_THROW(readtext(path), PlausibilityError);
+        EXPECT_THROW(checktext(path), PlausibilityError);
+    } else {
+        EXPECT_THROW(readtext(path), IoError);
+        EXPECT_THROW(checktext(path), IoError);
     }
 }
 
