@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Whole-process CPU times of tavro-def dump and import on a 9999-entry text database of
+# 1 MiB and one of 100 MB, beside cat of the database and cp of the written file, and their
+# ratios (aims: dump at most 2 times cat, import at most 3 times cp, at both sizes).
+# Usage: bash bench/tool-ratios.sh [path/to/tavro-def] [runs]
+set -euo pipefail
+tool="${1:-build/src/cli/tavro-def}"
+runs="${2:-10}"
+tool="$(cd "$(dirname "$tool")" && pwd)/$(basename "$tool")"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+
+# A text database of 9999 entries of printable bytes (some above 0x7F, quotes and
+# backslashes among them) whose texts add up to about the given size.
+make_def() { # bytes, file
+  python3 - "$1" "$2" <<'PY'
+import random, struct, sys
+total, path = int(sys.argv[1]), sys.argv[2]
+n = 9999
+random.seed(1)
+alphabet = bytes(range(0x20, 0x7F)) * 3 + bytes(range(0xA0, 0x100))
+texts = []
+for i in range(n):
+    length = max(1, int(random.uniform(0.5, 1.5) * total / n))
+    texts.append(bytes(random.choice(alphabet) for _ in range(min(length, 64))) * (length // 64 + 1))
+    texts[-1] = texts[-1][:length]
+table, start = bytearray(struct.pack('<ii', n, 0)), 8 * n + 8
+for i, t in enumerate(texts):
+    table += struct.pack('<ii', i * 10, start)
+    start += len(t) + 1
+with open(path, 'wb') as f:
+    f.write(table)
+    for t in texts:
+        f.write(t + b'\0')
+PY
+}
+
+# CPU milliseconds (user + system) per run of a command line, over $runs runs.
+cpu() {
+  local TIMEFORMAT='%3U %3S' spent
+  spent=$( { time (for ((i = 0; i < runs; ++i)); do eval "$1" > /dev/null 2>&1; done); } 2>&1 )
+  awk -v t="$spent" -v n="$runs" 'BEGIN { split(t, x, " "); printf "%.2f", (x[1] + x[2]) * 1000 / n }'
+}
+
+report() { # name, command, floor name, floor command
+  local t f
+  t=$(cpu "$2")
+  f=$(cpu "$4")
+  printf '%-26s %9s ms   %-22s %9s ms   ratio %s\n' "$1" "$t" "$3" "$f" "$(awk -v t="$t" -v f="$f" 'BEGIN { printf "%.2f", (f > 0 ? t / f : 0) }')"
+}
+
+for size in 1048576 100000000; do
+  make_def "$size" "db$size.def"
+  "$tool" dump "db$size.def" > "db$size.json"
+  "$tool" import "db$size.json" --to "new$size.def"
+  cmp "db$size.def" "new$size.def" || { echo "import did not give the dumped file back" >&2; exit 1; }
+  label=$((size / 1000000))MB
+  [ "$size" = 1048576 ] && label=1MiB
+  report "dump $label" "'$tool' dump db$size.def > out.json" "cat $label" "cat db$size.def > out.def"
+  report "import $label" "rm -f imp.def; '$tool' import db$size.json --to imp.def" \
+         "cp $label" "rm -f cp.def; cp new$size.def cp.def"
+done
