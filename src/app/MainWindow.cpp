@@ -223,24 +223,6 @@ TForm1::TForm1(int systemLangId, widgets::UserPrompts *prompts, QWidget *parent)
     Timer1->setInterval(100);
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
 
-    OpenDialog1 = new QFileDialog(this);
-    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
-    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
-    OpenDialog1->setFileMode(QFileDialog::AnyFile);
-    OpenDialog1->setDefaultSuffix(QStringLiteral("def"));
-    SaveDialog1 = new QFileDialog(this);
-    SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
-    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
-    SaveDialog1->setFileMode(QFileDialog::AnyFile);
-    SaveDialog1->setDefaultSuffix(QStringLiteral("def"));
-    SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite, false);
-    for (QFileDialog *dialog : {OpenDialog1, SaveDialog1}) {
-        // Qt's own dialog speaks the interface language (the platform's speaks the system's),
-        // and shows each filter by its description alone.
-        dialog->setOption(QFileDialog::DontUseNativeDialog);
-        dialog->setOption(QFileDialog::HideNameFilterDetails);
-    }
-
     // Save and the document commands follow the document's state.
     connect(m_document, &document::DocumentState::modifiedChanged, this, &TForm1::showDocumentState);
     connect(m_document, &document::DocumentState::commandsChanged, this, &TForm1::showDocumentState);
@@ -345,6 +327,44 @@ void TForm1::showDocumentState()
     MM46->setEnabled(commands.exchange);
 }
 
+QFileDialog *TForm1::OpenDialog1()
+{
+    if (!m_openDialog) {
+        m_openDialog = new QFileDialog(this);
+        m_openDialog->setObjectName(QStringLiteral("OpenDialog1"));
+        m_openDialog->setAcceptMode(QFileDialog::AcceptOpen);
+        m_openDialog->setFileMode(QFileDialog::AnyFile);
+        m_openDialog->setDefaultSuffix(QStringLiteral("def"));
+        applyFileDialogTexts(m_openDialog);
+    }
+    return m_openDialog;
+}
+
+QFileDialog *TForm1::SaveDialog1()
+{
+    if (!m_saveDialog) {
+        m_saveDialog = new QFileDialog(this);
+        m_saveDialog->setObjectName(QStringLiteral("SaveDialog1"));
+        m_saveDialog->setAcceptMode(QFileDialog::AcceptSave);
+        m_saveDialog->setFileMode(QFileDialog::AnyFile);
+        m_saveDialog->setDefaultSuffix(QStringLiteral("def"));
+        m_saveDialog->setOption(QFileDialog::DontConfirmOverwrite, false);
+        applyFileDialogTexts(m_saveDialog);
+    }
+    return m_saveDialog;
+}
+
+void TForm1::applyFileDialogTexts(QFileDialog *dialog) const
+{
+    // Qt's own dialog speaks the interface language (the platform's speaks the system's),
+    // and shows each filter by its description alone.
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setOption(QFileDialog::HideNameFilterDetails);
+    const bool open = dialog == m_openDialog;
+    dialog->setWindowTitle(open ? m_texts->OpenDialog1Title : m_texts->SaveDialog1Title);
+    dialog->setNameFilters(m_texts->qtFileFilter.split(QStringLiteral(";;")));
+}
+
 void TForm1::applyLanguage()
 {
     m_language = Form4 ? Form4->language() : texts::languageForLangId(m_systemLangId);
@@ -388,11 +408,10 @@ void TForm1::applyLanguage()
     command(MM45, t.MM45, t.MM45);
     command(MM46, t.MM46, t.MM46);
 
-    const QStringList filters = t.qtFileFilter.split(QStringLiteral(";;"));
-    OpenDialog1->setWindowTitle(t.OpenDialog1Title);
-    OpenDialog1->setNameFilters(filters);
-    SaveDialog1->setWindowTitle(t.SaveDialog1Title);
-    SaveDialog1->setNameFilters(filters);
+    for (QFileDialog *dialog : {m_openDialog, m_saveDialog}) {
+        if (dialog)
+            applyFileDialogTexts(dialog);
+    }
 
     m_model->setHeaderTexts(t.TextNumberHeader, t.TextIdHeader, t.TextTextHeader);
 
@@ -556,7 +575,7 @@ void TForm1::ToolButton6Click()
 void TForm1::ToolButton1Click()
 {
     finishEditing();
-    const QString chosen = m_prompts->chooseFile(*OpenDialog1);
+    const QString chosen = m_prompts->chooseFile(*OpenDialog1());
     if (chosen.isEmpty())
         return;
     if (!unsavedChangesAllowGoingOn())
@@ -632,7 +651,7 @@ bool TForm1::ToolButton2Click()
 bool TForm1::MM15Click()
 {
     finishEditing();
-    const QString chosen = m_prompts->chooseFile(*SaveDialog1);
+    const QString chosen = m_prompts->chooseFile(*SaveDialog1());
     if (chosen.isEmpty())
         return false;
     const QString previous = CurrentFile;

@@ -102,8 +102,10 @@ public:
     QTableView *StringGrid1;
     QStatusBar *StatusBar1;
     QTimer *Timer1;
-    QFileDialog *OpenDialog1;
-    QFileDialog *SaveDialog1;
+    /// The Open and Save as file dialogs, made on first use (they are costly to build and
+    /// not needed for the first paint) with the texts of the language then in force.
+    QFileDialog *OpenDialog1();
+    QFileDialog *SaveDialog1();
 
     // Commands.
     QAction *ToolButton6; ///< New (MM16)
@@ -171,6 +173,11 @@ protected:
     void moveEvent(QMoveEvent *event) override;
 
 private:
+    /// Puts the current language's title and filters on a file dialog.
+    void applyFileDialogTexts(QFileDialog *dialog) const;
+
+    QFileDialog *m_openDialog = nullptr;
+    QFileDialog *m_saveDialog = nullptr;
     enum class PromptAnswer { NotAsked, Yes, No, Cancel };
 
     PromptAnswer unsavedChangesPrompt();

@@ -228,12 +228,12 @@ private slots:
         QTEST(window->menuItem(QStringLiteral("MM11"))->text(), "openItem");
         QTEST(window->ToolButton1->toolTip(), "openHint");
         QTEST(window->toolButton(QStringLiteral("ToolButton1"))->accessibleName(), "openHint");
-        QTEST(window->OpenDialog1->windowTitle(), "openTitle");
+        QTEST(window->OpenDialog1()->windowTitle(), "openTitle");
         QTEST(window->Form3->windowTitle(), "addCaption");
-        QCOMPARE(window->OpenDialog1->nameFilters().size(), 2);
-        QCOMPARE(window->OpenDialog1->defaultSuffix(), QStringLiteral("def"));
-        QCOMPARE(window->SaveDialog1->acceptMode(), QFileDialog::AcceptSave);
-        QVERIFY(!window->SaveDialog1->testOption(QFileDialog::DontConfirmOverwrite));
+        QCOMPARE(window->OpenDialog1()->nameFilters().size(), 2);
+        QCOMPARE(window->OpenDialog1()->defaultSuffix(), QStringLiteral("def"));
+        QCOMPARE(window->SaveDialog1()->acceptMode(), QFileDialog::AcceptSave);
+        QVERIFY(!window->SaveDialog1()->testOption(QFileDialog::DontConfirmOverwrite));
         QVERIFY(window->Timer1->isActive());
         QCOMPARE(window->Timer1->interval(), 100);
 

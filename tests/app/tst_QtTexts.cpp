@@ -203,15 +203,15 @@ void tst_QtTexts::fileDialogsSpeakTheLanguage()
     QFETCH(QStringList, save);
     window->Form4->setLanguage(language == Language::German ? Language::French : Language::German);
     window->Form4->setLanguage(language);
-    QFileDialog *dialogs[] = {window->OpenDialog1, window->SaveDialog1};
+    QFileDialog *dialogs[] = {window->OpenDialog1(), window->SaveDialog1()};
     for (QFileDialog *dialog : dialogs) {
         QVERIFY(dialog->testOption(QFileDialog::DontUseNativeDialog));
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog));
     }
     // The switch reaches open dialogs through Qt's language change events.
-    QTRY_COMPARE(fileDialogTexts(window->OpenDialog1), open);
-    QTRY_COMPARE(fileDialogTexts(window->SaveDialog1), save);
+    QTRY_COMPARE(fileDialogTexts(window->OpenDialog1()), open);
+    QTRY_COMPARE(fileDialogTexts(window->SaveDialog1()), save);
     for (QFileDialog *dialog : dialogs)
         dialog->hide();
 
@@ -245,7 +245,7 @@ void tst_QtTexts::overwriteQuestionSpeaksTheLanguage()
     existing.close();
 
     window->Form4->setLanguage(language);
-    QFileDialog *dialog = window->SaveDialog1;
+    QFileDialog *dialog = window->SaveDialog1();
     dialog->setDirectory(folder.path());
     dialog->selectFile(QStringLiteral("x.def"));
     dialog->show();
@@ -304,7 +304,7 @@ void tst_QtTexts::allFilesListsNamesWithoutADot()
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
     window->Form4->setLanguage(language);
-    for (QFileDialog *dialog : {window->OpenDialog1, window->SaveDialog1}) {
+    for (QFileDialog *dialog : {window->OpenDialog1(), window->SaveDialog1()}) {
         const auto *types = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
         QVERIFY(types);
         QStringList shown;

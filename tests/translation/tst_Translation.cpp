@@ -162,7 +162,7 @@ void tst_Translation::menuSitsBetweenEditAndHelp()
     QTEST(item("MM41").text(), "openReference");
     // The reference dialog is set up as the Open dialog, in the same language.
     const QFileDialog &reference = *f->form().Translation->ReferenceDialog;
-    const QFileDialog &open = *f->form().OpenDialog1;
+    const QFileDialog &open = *f->form().OpenDialog1();
     QCOMPARE(reference.windowTitle(), f->form().uiTexts().ReferenceDialogTitle);
     QCOMPARE(reference.nameFilters(), open.nameFilters());
     QCOMPARE(reference.options(), open.options());
