@@ -327,31 +327,28 @@ void TForm1::showDocumentState()
     MM46->setEnabled(commands.exchange);
 }
 
+QFileDialog *TForm1::fileDialog(QFileDialog *&dialog, const char *name, int mode)
+{
+    if (!dialog) {
+        dialog = new QFileDialog(this);
+        dialog->setObjectName(QString::fromLatin1(name));
+        dialog->setAcceptMode(static_cast<QFileDialog::AcceptMode>(mode));
+        dialog->setFileMode(QFileDialog::AnyFile);
+        dialog->setDefaultSuffix(QStringLiteral("def"));
+        dialog->setOption(QFileDialog::DontConfirmOverwrite, false);
+        applyFileDialogTexts(dialog);
+    }
+    return dialog;
+}
+
 QFileDialog *TForm1::OpenDialog1()
 {
-    if (!m_openDialog) {
-        m_openDialog = new QFileDialog(this);
-        m_openDialog->setObjectName(QStringLiteral("OpenDialog1"));
-        m_openDialog->setAcceptMode(QFileDialog::AcceptOpen);
-        m_openDialog->setFileMode(QFileDialog::AnyFile);
-        m_openDialog->setDefaultSuffix(QStringLiteral("def"));
-        applyFileDialogTexts(m_openDialog);
-    }
-    return m_openDialog;
+    return fileDialog(m_openDialog, "OpenDialog1", QFileDialog::AcceptOpen);
 }
 
 QFileDialog *TForm1::SaveDialog1()
 {
-    if (!m_saveDialog) {
-        m_saveDialog = new QFileDialog(this);
-        m_saveDialog->setObjectName(QStringLiteral("SaveDialog1"));
-        m_saveDialog->setAcceptMode(QFileDialog::AcceptSave);
-        m_saveDialog->setFileMode(QFileDialog::AnyFile);
-        m_saveDialog->setDefaultSuffix(QStringLiteral("def"));
-        m_saveDialog->setOption(QFileDialog::DontConfirmOverwrite, false);
-        applyFileDialogTexts(m_saveDialog);
-    }
-    return m_saveDialog;
+    return fileDialog(m_saveDialog, "SaveDialog1", QFileDialog::AcceptSave);
 }
 
 void TForm1::applyFileDialogTexts(QFileDialog *dialog) const

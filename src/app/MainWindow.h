@@ -173,6 +173,8 @@ protected:
     void moveEvent(QMoveEvent *event) override;
 
 private:
+    /// The file dialog held in dialog, made first when there is none yet.
+    QFileDialog *fileDialog(QFileDialog *&dialog, const char *name, int mode);
     /// Puts the current language's title and filters on a file dialog.
     void applyFileDialogTexts(QFileDialog *dialog) const;
 
