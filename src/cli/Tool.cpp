@@ -33,14 +33,14 @@ struct Arguments
     bool has(const std::string &name) const { return options.contains(name); }
 };
 
-struct OptionSpec
+struct OptionRule
 {
     const char *name;
     bool takesValue;
 };
 
 // The options each command takes besides --help.
-std::vector<OptionSpec> optionsOf(const std::string &command)
+std::vector<OptionRule> optionsOf(const std::string &command)
 {
     if (command == "import")
         return {{"--to", true}};
@@ -69,7 +69,7 @@ int usageError(const std::string &command, const std::string &message, Streams i
 std::optional<Arguments> parse(const std::string &command,
                                const std::vector<std::string> &arguments, std::string &problem)
 {
-    const std::vector<OptionSpec> specs = optionsOf(command);
+    const std::vector<OptionRule> rules = optionsOf(command);
     Arguments parsed;
     bool optionsEnded = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -88,9 +88,9 @@ std::optional<Arguments> parse(const std::string &command,
         }
         const std::size_t equals = argument.find('=');
         const std::string name = argument.substr(0, equals);
-        const auto spec = std::find_if(specs.begin(), specs.end(),
-                                       [&name](const OptionSpec &s) { return name == s.name; });
-        if (spec == specs.end() || (equals != std::string::npos && !spec->takesValue)) {
+        const auto rule = std::find_if(rules.begin(), rules.end(),
+                                       [&name](const OptionRule &r) { return name == r.name; });
+        if (rule == rules.end() || (equals != std::string::npos && !rule->takesValue)) {
             problem = "unknown option " + printable(argument);
             return std::nullopt;
         }
@@ -99,7 +99,7 @@ std::optional<Arguments> parse(const std::string &command,
             return std::nullopt;
         }
         std::string value;
-        if (spec->takesValue) {
+        if (rule->takesValue) {
             if (equals != std::string::npos) {
                 value = argument.substr(equals + 1);
             } else if (i + 1 < arguments.size()) {
