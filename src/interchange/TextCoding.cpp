@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 namespace tavro::interchange {
 
@@ -88,34 +89,13 @@ std::string codePointName(char32_t character)
     return buffer;
 }
 
-std::string textBytes(std::string_view utf8, std::size_t line, std::string_view field)
-{
-    std::string out;
-    out.reserve(utf8.size());
-    std::size_t pos = 0;
-    while (pos < utf8.size()) {
-        const std::size_t ascii = asciiRun(utf8.substr(pos));
-        out.append(utf8.data() + pos, ascii);
-        pos += ascii;
-        if (pos == utf8.size())
-            break;
-        const auto c = formats::decodeUtf8(utf8, pos);
-        if (!c)
-            throw TranslationError("the " + std::string(field) + " is not valid UTF-8", line);
-        const auto byte = formats::unicodeToCp1252(*c);
-        if (!byte) {
-            std::string shown;
-            formats::appendUtf8(shown, *c);
-            throw TranslationError("the " + std::string(field) + " holds " + codePointName(*c)
-                                       + " (" + shown + "), which Windows-1252 cannot hold",
-                                   line);
-        }
-        out += static_cast<char>(*byte);
-    }
-    return out;
-}
+namespace {
 
-std::string textBytesOrMarks(std::string_view utf8)
+// Converts UTF-8 to Windows-1252 bytes, copying runs of ASCII at once. A character that is not
+// valid UTF-8 (nullopt) or that the code page cannot hold goes to bad, which returns the byte
+// to write in its place or throws.
+template <class Bad>
+std::string convertText(std::string_view utf8, Bad bad)
 {
     std::string out;
     out.reserve(utf8.size());
@@ -128,14 +108,34 @@ std::string textBytesOrMarks(std::string_view utf8)
             break;
         const auto c = formats::decodeUtf8(utf8, pos);
         if (!c) {
-            out += '?';
+            out += bad(std::optional<char32_t>());
             ++pos;
             continue;
         }
         const auto byte = formats::unicodeToCp1252(*c);
-        out += byte ? static_cast<char>(*byte) : '?';
+        out += byte ? static_cast<char>(*byte) : bad(c);
     }
     return out;
+}
+
+} // namespace
+
+std::string textBytes(std::string_view utf8, std::size_t line, std::string_view field)
+{
+    return convertText(utf8, [&](std::optional<char32_t> c) -> char {
+        if (!c)
+            throw TranslationError("the " + std::string(field) + " is not valid UTF-8", line);
+        std::string shown;
+        formats::appendUtf8(shown, *c);
+        throw TranslationError("the " + std::string(field) + " holds " + codePointName(*c) + " ("
+                                   + shown + "), which Windows-1252 cannot hold",
+                               line);
+    });
+}
+
+std::string textBytesOrMarks(std::string_view utf8)
+{
+    return convertText(utf8, [](std::optional<char32_t>) { return '?'; });
 }
 
 } // namespace tavro::interchange
