@@ -7,6 +7,7 @@ set -euo pipefail
 tool="${1:-build/src/cli/tavro-def}"
 runs="${2:-10}"
 tool="$(cd "$(dirname "$tool")" && pwd)/$(basename "$tool")"
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cd "$work"
@@ -36,12 +37,7 @@ with open(path, 'wb') as f:
 PY
 }
 
-# CPU milliseconds (user + system) per run of a command line, over $runs runs.
-cpu() {
-  local TIMEFORMAT='%3U %3S' spent
-  spent=$( { time (for ((i = 0; i < runs; ++i)); do eval "$1" > /dev/null 2>&1; done); } 2>&1 )
-  awk -v t="$spent" -v n="$runs" 'BEGIN { split(t, x, " "); printf "%.2f", (x[1] + x[2]) * 1000 / n }'
-}
+source "$here/cpu-time.sh"
 
 report() { # name, command, floor name, floor command
   local t f

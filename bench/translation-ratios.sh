@@ -6,6 +6,7 @@ set -euo pipefail
 tool="${1:-build/src/cli/tavro-def}"
 runs="${2:-20}"
 tool="$(cd "$(dirname "$tool")" && pwd)/$(basename "$tool")"
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cd "$work"
@@ -35,12 +36,7 @@ make_json 2 de > de.json
 "$tool" export de.def --source en.def -o de.csv
 "$tool" export de.def --source en.def -o de.po
 
-# CPU milliseconds (user + system) per run of a command line, over $runs runs.
-cpu() {
-  local TIMEFORMAT='%3U %3S' spent
-  spent=$( { time (for ((i = 0; i < runs; ++i)); do eval "$1" > /dev/null 2>&1; done); } 2>&1 )
-  awk -v t="$spent" -v n="$runs" 'BEGIN { split(t, x, " "); printf "%.2f", (x[1] + x[2]) * 1000 / n }'
-}
+source "$here/cpu-time.sh"
 
 report() { # name, command, floor name, floor command
   local t f
