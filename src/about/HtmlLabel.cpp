@@ -72,7 +72,6 @@ HtmlLabel::HtmlLabel(QWidget *parent)
     QTextOption option = m_document->defaultTextOption();
     option.setWrapMode(QTextOption::NoWrap);
     m_document->setDefaultTextOption(option);
-    fitFont();
 }
 
 void HtmlLabel::setHtmlText(const QStringList &lines)
@@ -120,12 +119,20 @@ QString HtmlLabel::toRichText(const QString &markup)
 
 QString HtmlLabel::anchorAt(const QPointF &pos) const
 {
+    fitFontIfStale();
     return m_document->documentLayout()->anchorAt(pos);
+}
+
+const QTextDocument *HtmlLabel::document() const
+{
+    fitFontIfStale();
+    return m_document;
 }
 
 void HtmlLabel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    fitFontIfStale();
     painter.setClipRect(rect());
     QAbstractTextDocumentLayout::PaintContext context;
     context.palette = palette();
@@ -158,7 +165,7 @@ void HtmlLabel::leaveEvent(QEvent *event)
 void HtmlLabel::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::FontChange) {
-        fitFont();
+        m_fitStale = true;
         update();
     }
     QWidget::changeEvent(event);
@@ -166,11 +173,19 @@ void HtmlLabel::changeEvent(QEvent *event)
 
 void HtmlLabel::resizeEvent(QResizeEvent *event)
 {
-    fitFont();
+    m_fitStale = true;
     QWidget::resizeEvent(event);
 }
 
-void HtmlLabel::fitFont()
+void HtmlLabel::fitFontIfStale() const
+{
+    if (m_fitStale) {
+        m_fitStale = false;
+        fitFont();
+    }
+}
+
+void HtmlLabel::fitFont() const
 {
     // The label has a fixed size while the system's font may be wider or taller than the
     // one it was laid out for: step the size down until the text fits, but not below 6 points.
@@ -189,7 +204,7 @@ void HtmlLabel::rebuild()
 {
     const QString markup = m_htmlText.join(QLatin1Char(' '));
     m_document->setHtml(toRichText(markup));
-    fitFont();
+    m_fitStale = true;
     setAccessibleName(m_document->toPlainText().replace(QChar::Nbsp, QLatin1Char(' ')));
     updateCursor(mapFromGlobal(QCursor::pos()));
     update();

@@ -26,7 +26,7 @@ public:
     /// The link target under a point of the label, or an empty string.
     QString anchorAt(const QPointF &pos) const;
     /// The laid-out text as drawn.
-    const QTextDocument *document() const { return m_document; }
+    const QTextDocument *document() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -38,11 +38,15 @@ protected:
 
 private:
     void rebuild();
-    void fitFont();
+    /// Fits the font when the text, size or font changed since the last fit. Laying out the
+    /// text is costly, so it waits until the label is drawn or its layout is asked for.
+    void fitFontIfStale() const;
+    void fitFont() const;
     void updateCursor(const QPointF &pos);
 
     QStringList m_htmlText;
     QTextDocument *m_document;
+    mutable bool m_fitStale = true;
 };
 
 } // namespace tavro::about
