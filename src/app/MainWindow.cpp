@@ -75,6 +75,18 @@ QString errorText(const std::exception &error)
     return QString::fromUtf8(error.what());
 }
 
+// Makes a dialog of the main window when there is none yet, with the texts in force;
+// true when it was made now.
+template <typename Dialog>
+bool makeOnce(Dialog *&dialog, QWidget *window, const texts::UiTexts &texts)
+{
+    if (dialog)
+        return false;
+    dialog = new Dialog(window);
+    dialog->applyTexts(texts);
+    return true;
+}
+
 formats::Document newDocument()
 {
     return formats::Document(formats::FileKind::Text, {{99999999, "EndOfFile!"}});
@@ -90,6 +102,8 @@ TForm1::TForm1(int systemLangId, widgets::UserPrompts *prompts, QWidget *parent)
     , m_systemLangId(systemLangId)
     , m_language(texts::languageForLangId(systemLangId))
     , m_texts(&texts::uiTexts(m_language))
+    , m_openDialog(*this, "OpenDialog1", QFileDialog::AcceptOpen, "def")
+    , m_saveDialog(*this, "SaveDialog1", QFileDialog::AcceptSave, "def")
 {
     if (!m_prompts) {
         m_ownPrompts = std::make_unique<DialogPrompts>();
@@ -236,13 +250,10 @@ TForm1::TForm1(int systemLangId, widgets::UserPrompts *prompts, QWidget *parent)
     FormResize();
     Timer1->start();
 
-    // The dialogs in their start order; the Options dialog comes last, as its creation
-    // picks the start language and applies it to every window.
-    Form2 = new editing::TForm2(this);
-    Form3 = new editing::TForm3(this);
-    Form5 = new about::TForm5(this);
+    // The Options dialog picks the start language and applies it to every window made by
+    // then; the other dialogs are made on first use and take the language then in force.
     Form4 = new texts::TForm4(systemLangId, [this] { applyLanguage(); }, this);
-    Editing = new editing::EditingController(*m_document, *this, *StringGrid1, *m_prompts, *Form2, *Form3);
+    Editing = new editing::EditingController(*m_document, *this, *StringGrid1, *m_prompts);
     Translation = new translation::TranslationController(*m_document, *this, *StringGrid1, *m_prompts);
     connect(MM41, &QAction::triggered, Translation, &translation::TranslationController::openReference);
     connect(MM42, &QAction::triggered, Translation, &translation::TranslationController::closeReference);
@@ -287,6 +298,26 @@ QAction *TForm1::addCommand(const char *name, const char *menuItemName, QMenu *m
     return action;
 }
 
+editing::TForm2 *TForm1::Form2()
+{
+    if (makeOnce(m_form2, this, *m_texts))
+        Editing->attach(*m_form2);
+    return m_form2;
+}
+
+editing::TForm3 *TForm1::Form3()
+{
+    if (makeOnce(m_form3, this, *m_texts))
+        Editing->attach(*m_form3);
+    return m_form3;
+}
+
+about::TForm5 *TForm1::Form5()
+{
+    makeOnce(m_form5, this, *m_texts);
+    return m_form5;
+}
+
 QAction *TForm1::menuItem(const QString &name) const
 {
     const QList<QAction *> candidates = findChildren<QAction *>();
@@ -325,41 +356,6 @@ void TForm1::showDocumentState()
     MM44->setEnabled(commands.followReference);
     MM45->setEnabled(commands.exchange);
     MM46->setEnabled(commands.exchange);
-}
-
-QFileDialog *TForm1::fileDialog(QFileDialog *&dialog, const char *name, int mode)
-{
-    if (!dialog) {
-        dialog = new QFileDialog(this);
-        dialog->setObjectName(QString::fromLatin1(name));
-        dialog->setAcceptMode(static_cast<QFileDialog::AcceptMode>(mode));
-        dialog->setFileMode(QFileDialog::AnyFile);
-        dialog->setDefaultSuffix(QStringLiteral("def"));
-        dialog->setOption(QFileDialog::DontConfirmOverwrite, false);
-        applyFileDialogTexts(dialog);
-    }
-    return dialog;
-}
-
-QFileDialog *TForm1::OpenDialog1()
-{
-    return fileDialog(m_openDialog, "OpenDialog1", QFileDialog::AcceptOpen);
-}
-
-QFileDialog *TForm1::SaveDialog1()
-{
-    return fileDialog(m_saveDialog, "SaveDialog1", QFileDialog::AcceptSave);
-}
-
-void TForm1::applyFileDialogTexts(QFileDialog *dialog) const
-{
-    // Qt's own dialog speaks the interface language (the platform's speaks the system's),
-    // and shows each filter by its description alone.
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->setOption(QFileDialog::HideNameFilterDetails);
-    const bool open = dialog == m_openDialog;
-    dialog->setWindowTitle(open ? m_texts->OpenDialog1Title : m_texts->SaveDialog1Title);
-    dialog->setNameFilters(m_texts->qtFileFilter.split(QStringLiteral(";;")));
 }
 
 void TForm1::applyLanguage()
@@ -405,16 +401,18 @@ void TForm1::applyLanguage()
     command(MM45, t.MM45, t.MM45);
     command(MM46, t.MM46, t.MM46);
 
-    for (QFileDialog *dialog : {m_openDialog, m_saveDialog}) {
-        if (dialog)
-            applyFileDialogTexts(dialog);
-    }
+    const QStringList fileFilters = t.qtFileFilter.split(QStringLiteral(";;"));
+    m_openDialog.setTexts(t.OpenDialog1Title, fileFilters);
+    m_saveDialog.setTexts(t.SaveDialog1Title, fileFilters);
 
     m_model->setHeaderTexts(t.TextNumberHeader, t.TextIdHeader, t.TextTextHeader);
 
-    Form2->applyTexts(t);
-    Form3->applyTexts(t);
-    Form5->applyTexts(t);
+    if (m_form2)
+        m_form2->applyTexts(t);
+    if (m_form3)
+        m_form3->applyTexts(t);
+    if (m_form5)
+        m_form5->applyTexts(t);
     if (Form4)
         Form4->applyTexts(t);
     if (Editing)
@@ -724,12 +722,12 @@ void TForm1::showDialog(QWidget *dialog, bool recentre)
 
 void TForm1::ToolButton5Click()
 {
-    showDialog(Form2, true);
+    showDialog(Form2(), true);
 }
 
 void TForm1::ToolButton7Click()
 {
-    showDialog(Form3, true);
+    showDialog(Form3(), true);
 }
 
 void TForm1::ToolButton8Click()
@@ -744,7 +742,7 @@ void TForm1::ToolButton9Click()
 
 void TForm1::ToolButton3Click()
 {
-    showDialog(Form5, false);
+    showDialog(Form5(), false);
 }
 
 } // namespace tavro::app

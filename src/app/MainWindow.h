@@ -2,6 +2,7 @@
 
 #include "texts/QtTranslations.h"
 #include "texts/UiTexts.h"
+#include "widgets/FileDialogSlot.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -104,8 +105,8 @@ public:
     QTimer *Timer1;
     /// The Open and Save as file dialogs, made on first use (they are costly to build and
     /// not needed for the first paint) with the texts of the language then in force.
-    QFileDialog *OpenDialog1();
-    QFileDialog *SaveDialog1();
+    QFileDialog *OpenDialog1() { return &m_openDialog.dialog(); }
+    QFileDialog *SaveDialog1() { return &m_saveDialog.dialog(); }
 
     // Commands.
     QAction *ToolButton6; ///< New (MM16)
@@ -125,10 +126,13 @@ public:
     QAction *MM45;        ///< Export translation
     QAction *MM46;        ///< Import translation
 
-    // The dialogs, created hidden in this order and kept for the whole run.
-    editing::TForm2 *Form2 = nullptr;
-    editing::TForm3 *Form3 = nullptr;
-    about::TForm5 *Form5 = nullptr;
+    /// The find and replace dialog, the add dialog and the About box: hidden until used,
+    /// so each is made on first use, in the language then in force, and kept for the run.
+    editing::TForm2 *Form2();
+    editing::TForm3 *Form3();
+    about::TForm5 *Form5();
+    /// The Options dialog, made at start: its creation picks the start language, and its
+    /// selection holds the language for the run.
     texts::TForm4 *Form4 = nullptr;
 
     /// Cell editing, adding and deleting on the entry table.
@@ -173,13 +177,6 @@ protected:
     void moveEvent(QMoveEvent *event) override;
 
 private:
-    /// The file dialog held in dialog, made first when there is none yet.
-    QFileDialog *fileDialog(QFileDialog *&dialog, const char *name, int mode);
-    /// Puts the current language's title and filters on a file dialog.
-    void applyFileDialogTexts(QFileDialog *dialog) const;
-
-    QFileDialog *m_openDialog = nullptr;
-    QFileDialog *m_saveDialog = nullptr;
     enum class PromptAnswer { NotAsked, Yes, No, Cancel };
 
     PromptAnswer unsavedChangesPrompt();
@@ -205,6 +202,11 @@ private:
     const texts::UiTexts *m_texts;
     QString m_textInvalidFile;
     texts::QtTranslations m_qtTranslations;
+    widgets::FileDialogSlot m_openDialog;
+    widgets::FileDialogSlot m_saveDialog;
+    editing::TForm2 *m_form2 = nullptr;
+    editing::TForm3 *m_form3 = nullptr;
+    about::TForm5 *m_form5 = nullptr;
 };
 
 } // namespace tavro::app

@@ -27,14 +27,12 @@ constexpr int MinEntriesForDelete = document::DocumentState::MinEntriesForDelete
 } // namespace
 
 EditingController::EditingController(document::DocumentState &document, QWidget &window,
-                                     QTableView &grid, widgets::UserPrompts &prompts,
-                                     TForm2 &findDialog, TForm3 &addDialog)
+                                     QTableView &grid, widgets::UserPrompts &prompts)
     : QObject(&window)
     , m_document(document)
     , m_window(window)
     , m_grid(grid)
     , m_prompts(prompts)
-    , m_addDialog(addDialog)
     , m_texts(&texts::uiTexts(texts::Language::English))
     , m_delegate(new CellDelegate(&grid))
 {
@@ -49,7 +47,16 @@ EditingController::EditingController(document::DocumentState &document, QWidget 
             &EditingController::updateAddButton);
     connect(&document, &document::DocumentState::finishEditingRequested, this,
             &EditingController::finishEditing);
+}
+
+void EditingController::attach(TForm2 &findDialog)
+{
     findDialog.attach(this);
+}
+
+void EditingController::attach(TForm3 &addDialog)
+{
+    m_addDialog = &addDialog;
     addDialog.attach(this);
     updateAddButton();
 }
@@ -73,7 +80,8 @@ bool EditingController::canAdd() const
 
 void EditingController::updateAddButton()
 {
-    m_addDialog.Button2->setEnabled(canAdd());
+    if (m_addDialog)
+        m_addDialog->Button2->setEnabled(canAdd());
 }
 
 int EditingController::currentRow() const

@@ -43,7 +43,13 @@ class EditingController : public QObject
 public:
     /// Edits the document shown by grid in window; the message boxes go through prompts.
     EditingController(document::DocumentState &document, QWidget &window, QTableView &grid,
-                      widgets::UserPrompts &prompts, TForm2 &findDialog, TForm3 &addDialog);
+                      widgets::UserPrompts &prompts);
+
+    /// Gives the find and replace dialog, once it is made, the table it searches.
+    void attach(TForm2 &findDialog);
+    /// Gives the add dialog, once it is made, the table it adds to; its add button follows
+    /// the document from then on.
+    void attach(TForm3 &addDialog);
 
     document::DocumentState &document() const { return m_document; }
     document::EntryTableModel &model() const;
@@ -98,7 +104,7 @@ private:
     QWidget &m_window;
     QTableView &m_grid;
     widgets::UserPrompts &m_prompts;
-    TForm3 &m_addDialog;
+    TForm3 *m_addDialog = nullptr;
     const texts::UiTexts *m_texts;
     CellDelegate *m_delegate;
     struct Commit

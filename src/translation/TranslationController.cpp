@@ -31,23 +31,15 @@ TranslationController::TranslationController(document::DocumentState &document, 
     , m_grid(grid)
     , m_prompts(prompts)
     , m_texts(&texts::uiTexts(texts::Language::English))
+    , m_referenceDialog(window, "ReferenceDialog", QFileDialog::AcceptOpen, "def")
 {
     setObjectName(QStringLiteral("TranslationController"));
-    ReferenceDialog = new QFileDialog(&window);
-    ReferenceDialog->setObjectName(QStringLiteral("ReferenceDialog"));
-    ReferenceDialog->setAcceptMode(QFileDialog::AcceptOpen);
-    ReferenceDialog->setFileMode(QFileDialog::AnyFile);
-    ReferenceDialog->setDefaultSuffix(QStringLiteral("def"));
-    // As the Open dialog: Qt's own dialog, in the interface language, filters by description.
-    ReferenceDialog->setOption(QFileDialog::DontUseNativeDialog);
-    ReferenceDialog->setOption(QFileDialog::HideNameFilterDetails);
 }
 
 void TranslationController::applyTexts(const texts::UiTexts &texts)
 {
     m_texts = &texts;
-    ReferenceDialog->setWindowTitle(texts.ReferenceDialogTitle);
-    ReferenceDialog->setNameFilters(texts.qtFileFilter.split(QStringLiteral(";;")));
+    m_referenceDialog.setTexts(texts.ReferenceDialogTitle, texts.qtFileFilter.split(QStringLiteral(";;")));
 }
 
 EntryTableModel &TranslationController::model() const
@@ -57,7 +49,7 @@ EntryTableModel &TranslationController::model() const
 
 void TranslationController::openReference()
 {
-    const QString chosen = m_prompts.chooseFile(*ReferenceDialog);
+    const QString chosen = m_prompts.chooseFile(m_referenceDialog.dialog());
     if (chosen.isEmpty())
         return;
     const QString name = QFileInfo(chosen).fileName();

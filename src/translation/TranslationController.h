@@ -1,6 +1,7 @@
 #pragma once
 
 #include "texts/UiTexts.h"
+#include "widgets/FileDialogSlot.h"
 
 #include <QObject>
 
@@ -33,8 +34,9 @@ public:
     /// Sets the texts of the current language: the reference dialog's title and filter.
     void applyTexts(const texts::UiTexts &texts);
 
-    /// The file dialog of Open reference file, set up like the Open dialog.
-    QFileDialog *ReferenceDialog;
+    /// The file dialog of Open reference file, set up like the Open dialog and made on
+    /// first use.
+    QFileDialog *ReferenceDialog() { return &m_referenceDialog.dialog(); }
 
 public slots:
     /// Open reference file: reads a text database and shows its texts beside the document.
@@ -57,6 +59,7 @@ private:
     QTableView &m_grid;
     widgets::UserPrompts &m_prompts;
     const texts::UiTexts *m_texts;
+    widgets::FileDialogSlot m_referenceDialog;
 };
 
 } // namespace tavro::translation

@@ -44,17 +44,6 @@ QString refusalText(const std::exception &error)
     return QStringLiteral("line %1: %2").arg(translation->line()).arg(reason);
 }
 
-void setUpDialog(QFileDialog &dialog, const char *name, QFileDialog::AcceptMode mode)
-{
-    dialog.setObjectName(QString::fromLatin1(name));
-    dialog.setAcceptMode(mode);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(QStringLiteral("csv"));
-    // As the Open and Save dialogs: Qt's own dialog, in the interface language.
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setOption(QFileDialog::HideNameFilterDetails);
-}
-
 } // namespace
 
 TranslationFiles::TranslationFiles(document::DocumentState &document, QWidget &window,
@@ -64,23 +53,18 @@ TranslationFiles::TranslationFiles(document::DocumentState &document, QWidget &w
     , m_window(window)
     , m_prompts(prompts)
     , m_texts(&texts::uiTexts(texts::Language::English))
+    , m_exportDialog(window, "ExportDialog", QFileDialog::AcceptSave, "csv")
+    , m_importDialog(window, "ImportDialog", QFileDialog::AcceptOpen, "csv")
 {
     setObjectName(QStringLiteral("TranslationFiles"));
-    ExportDialog = new QFileDialog(&window);
-    setUpDialog(*ExportDialog, "ExportDialog", QFileDialog::AcceptSave);
-    ExportDialog->setOption(QFileDialog::DontConfirmOverwrite, false);
-    ImportDialog = new QFileDialog(&window);
-    setUpDialog(*ImportDialog, "ImportDialog", QFileDialog::AcceptOpen);
 }
 
 void TranslationFiles::applyTexts(const texts::UiTexts &texts)
 {
     m_texts = &texts;
     const QStringList filters = texts.qtTranslationFilter.split(QStringLiteral(";;"));
-    ExportDialog->setWindowTitle(texts.ExportDialogTitle);
-    ExportDialog->setNameFilters(filters);
-    ImportDialog->setWindowTitle(texts.ImportDialogTitle);
-    ImportDialog->setNameFilters(filters);
+    m_exportDialog.setTexts(texts.ExportDialogTitle, filters);
+    m_importDialog.setTexts(texts.ImportDialogTitle, filters);
 }
 
 void TranslationFiles::exportTranslation()
@@ -89,14 +73,14 @@ void TranslationFiles::exportTranslation()
     const document::EntryTableModel &model = *m_document.model();
     if (!m_document.commands().exchange)
         return;
-    const QString chosen = m_prompts.chooseFile(*ExportDialog);
+    const QString chosen = m_prompts.chooseFile(m_exportDialog.dialog());
     if (chosen.isEmpty())
         return;
     const std::filesystem::path path = widgets::toFilePath(chosen);
     const auto units = interchange::exportUnits(model.document(), model.referenceDocument());
     try {
         std::string bytes;
-        if (formatOf(chosen, *ExportDialog) == TranslationFormat::Csv) {
+        if (formatOf(chosen, m_exportDialog.dialog()) == TranslationFormat::Csv) {
             bytes = interchange::writeCsv(units);
         } else {
             interchange::PoHeader header;
@@ -119,7 +103,7 @@ void TranslationFiles::importTranslation()
     document::EntryTableModel &model = *m_document.model();
     if (!m_document.commands().exchange)
         return;
-    const QString chosen = m_prompts.chooseFile(*ImportDialog);
+    const QString chosen = m_prompts.chooseFile(m_importDialog.dialog());
     if (chosen.isEmpty())
         return;
     // The merge runs on a copy, so that a refusal leaves the table as it was.
@@ -127,7 +111,7 @@ void TranslationFiles::importTranslation()
     interchange::MergeCounts counts;
     try {
         const auto units = interchange::readTranslation(widgets::toFilePath(chosen),
-                                                        formatOf(chosen, *ImportDialog));
+                                                        formatOf(chosen, m_importDialog.dialog()));
         counts = interchange::mergeTranslation(merged, units);
     } catch (const std::exception &error) {
         showError(m_texts->TextImportRefused + QLatin1Char('\n') + refusalText(error));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "texts/UiTexts.h"
+#include "widgets/FileDialogSlot.h"
 
 #include <QObject>
 
@@ -30,10 +31,10 @@ public:
     /// Sets the texts of the current language: the dialogs' titles and filters.
     void applyTexts(const texts::UiTexts &texts);
 
-    /// The file dialogs of the two commands; the format follows the chosen name's
-    /// extension (.csv, .po or .pot), else the chosen filter.
-    QFileDialog *ExportDialog;
-    QFileDialog *ImportDialog;
+    /// The file dialogs of the two commands, made on first use; the format follows the
+    /// chosen name's extension (.csv, .po or .pot), else the chosen filter.
+    QFileDialog *ExportDialog() { return &m_exportDialog.dialog(); }
+    QFileDialog *ImportDialog() { return &m_importDialog.dialog(); }
 
 public slots:
     /// Export translation: writes the translation file; the document does not change.
@@ -49,6 +50,8 @@ private:
     QWidget &m_window;
     widgets::UserPrompts &m_prompts;
     const texts::UiTexts *m_texts;
+    widgets::FileDialogSlot m_exportDialog;
+    widgets::FileDialogSlot m_importDialog;
 };
 
 } // namespace tavro::translation

@@ -1,4 +1,5 @@
 #include "ScriptedPrompts.h"
+#include "WindowNamed.h"
 
 #include "about/AboutBox.h"
 #include "app/MainWindow.h"
@@ -109,8 +110,7 @@ private slots:
         QFETCH(Language, language);
         QFETCH(QString, form);
         window->Form4->setLanguage(language);
-        QWidget *shown = form == QLatin1String("TForm1") ? static_cast<QWidget *>(window.get())
-                                                         : window->findChild<QWidget *>(form);
+        QWidget *shown = tavro::test::windowNamed(*window, form);
         QVERIFY(shown);
         shown->show();
         QVERIFY(QTest::qWaitForWindowExposed(shown));

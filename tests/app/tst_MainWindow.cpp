@@ -1,8 +1,10 @@
 #include "FileSizeLimit.h"
 #include "ScriptedPrompts.h"
 #include "SmallFileSystem.h"
+#include "WindowNamed.h"
 
 #include "about/AboutBox.h"
+#include "about/HtmlLabel.h"
 #include "app/DialogPlacement.h"
 #include "app/MainWindow.h"
 #include "document/DocumentState.h"
@@ -16,6 +18,8 @@
 #include "formats/TextDatabase.h"
 #include "texts/ClockFormat.h"
 #include "texts/OptionsDialog.h"
+#include "translation/TranslationController.h"
+#include "translation/TranslationFiles.h"
 #include "widgets/FilePath.h"
 
 #include <QAction>
@@ -229,7 +233,7 @@ private slots:
         QTEST(window->ToolButton1->toolTip(), "openHint");
         QTEST(window->toolButton(QStringLiteral("ToolButton1"))->accessibleName(), "openHint");
         QTEST(window->OpenDialog1()->windowTitle(), "openTitle");
-        QTEST(window->Form3->windowTitle(), "addCaption");
+        QTEST(window->Form3()->windowTitle(), "addCaption");
         QCOMPARE(window->OpenDialog1()->nameFilters().size(), 2);
         QCOMPARE(window->OpenDialog1()->defaultSuffix(), QStringLiteral("def"));
         QCOMPARE(window->SaveDialog1()->acceptMode(), QFileDialog::AcceptSave);
@@ -242,8 +246,8 @@ private slots:
         QCOMPARE(documentCommands(), QList<bool>({false, false, false, false}));
         expectEmptyDisabledTable();
         QVERIFY(!window->document().FileKind.has_value());
-        for (QWidget *dialog : {static_cast<QWidget *>(window->Form2), static_cast<QWidget *>(window->Form3),
-                                static_cast<QWidget *>(window->Form4), static_cast<QWidget *>(window->Form5)})
+        for (QWidget *dialog : {static_cast<QWidget *>(window->Form2()), static_cast<QWidget *>(window->Form3()),
+                                static_cast<QWidget *>(window->Form4), static_cast<QWidget *>(window->Form5())})
             QVERIFY(!dialog->isVisible());
     }
 
@@ -836,8 +840,8 @@ private slots:
                               model.headerData(1, Qt::Horizontal).toString(),
                               model.headerData(2, Qt::Horizontal).toString()}),
                  headers);
-        QTEST(window->Form3->Label1->text(), "idLabel");
-        QCOMPARE(window->Form2->RadioButton4->text(), headers[1]);
+        QTEST(window->Form3()->Label1->text(), "idLabel");
+        QCOMPARE(window->Form2()->RadioButton4->text(), headers[1]);
         QCOMPARE(model.document(), before);
         QCOMPARE(window->StringGrid1->currentIndex(), current);
         QVERIFY(window->isModified());
@@ -851,6 +855,56 @@ private slots:
         }
         QCOMPARE(window->StatusBar1->currentMessage(),
                  tavro::texts::clockText(QDateTime::currentDateTime(), language));
+    }
+
+    // The dialogs are made on first use: one made before a language switch follows it, one
+    // first made after it comes up in the language then in force.
+    void dialogsSpeakTheLanguageInForce_data()
+    {
+        QTest::addColumn<Language>("language");
+        QTest::addColumn<bool>("madeBefore");
+        const QList<std::pair<const char *, Language>> languages{
+            {"German", Language::German}, {"English", Language::English}, {"French", Language::French}};
+        for (const auto &[name, language] : languages) {
+            QTest::addRow("%s, made before the switch", name) << language << true;
+            QTest::addRow("%s, made after the switch", name) << language << false;
+        }
+    }
+    void dialogsSpeakTheLanguageInForce()
+    {
+        QFETCH(Language, language);
+        QFETCH(bool, madeBefore);
+        start(language == Language::German ? 1036 : 1031);
+        const auto dialogTexts = [this] {
+            const QFileDialog *reference = window->Translation->ReferenceDialog();
+            const QFileDialog *exporting = window->TranslationFiles->ExportDialog();
+            const QFileDialog *importing = window->TranslationFiles->ImportDialog();
+            return QStringList{window->Form2()->windowTitle(),
+                               window->Form2()->RadioButton4->text(),
+                               window->Form3()->windowTitle(),
+                               window->Form3()->Label1->text(),
+                               window->Form5()->windowTitle(),
+                               window->Form5()->HTMLabel1->htmlText().value(0),
+                               window->OpenDialog1()->windowTitle(),
+                               window->SaveDialog1()->windowTitle(),
+                               window->SaveDialog1()->nameFilters().join(QStringLiteral(";;")),
+                               reference->windowTitle(),
+                               reference->nameFilters().join(QStringLiteral(";;")),
+                               exporting->windowTitle(),
+                               importing->windowTitle(),
+                               importing->nameFilters().join(QStringLiteral(";;"))};
+        };
+        if (madeBefore)
+            dialogTexts();
+
+        window->Form4->setLanguage(language);
+
+        const tavro::texts::UiTexts &t = tavro::texts::uiTexts(language);
+        QCOMPARE(dialogTexts(),
+                 QStringList({t.Form2Caption, t.TextIdHeader, t.Form3Caption, t.TextIdHeader + t.labelSeparator,
+                              t.Form5Caption, t.TextAbout, t.OpenDialog1Title, t.SaveDialog1Title,
+                              t.qtFileFilter, t.ReferenceDialogTitle, t.qtFileFilter, t.ExportDialogTitle,
+                              t.ImportDialogTitle, t.qtTranslationFilter}));
     }
 
     void dialogsAreCentredOnTheMainWindow_data()
@@ -870,7 +924,7 @@ private slots:
         QFETCH(bool, recentres);
         start();
         QAction *action = window->findChild<QAction *>(command);
-        QWidget *shown = window->findChild<QWidget *>(dialog);
+        QWidget *shown = tavro::test::windowNamed(*window, dialog);
         QVERIFY(action && shown);
         window->ToolButton6->trigger(); // Find and replace and Add string need a document
         const QRect desktop = window->screen()->availableVirtualGeometry();

@@ -45,7 +45,7 @@ private slots:
     void deleteSwitchesItselfOff();
 
 private:
-    TForm3 &dialog() { return *f->form().Form3; }
+    TForm3 &dialog() { return *f->form().Form3(); }
     void fill(const QString &id, const QString &text);
     int currentRow() const { return f->form().StringGrid1->currentIndex().row(); }
 

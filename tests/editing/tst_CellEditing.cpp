@@ -387,7 +387,7 @@ void tst_CellEditing::numberColumnIsFixed()
         } else if (step == "Delete") {
             f->form().ToolButton8Click();
         } else if (step == "Find") {
-            auto *dialog = f->form().Form2;
+            auto *dialog = f->form().Form2();
             f->form().ToolButton5Click();
             dialog->RadioButton3->setChecked(true);
             dialog->Edit2->setText(QStringLiteral("3"));
@@ -729,13 +729,13 @@ void tst_CellEditing::codePageRefusal()
     if (field == "cell")
         editor = f->openEditor(0, TextColumn);
     else if (field == "add text")
-        editor = f->form().Form3->Edit2;
+        editor = f->form().Form3()->Edit2;
     else if (field == "find")
-        editor = f->form().Form2->Edit2;
+        editor = f->form().Form2()->Edit2;
     else if (field == "replace find")
-        editor = f->form().Form2->Edit1;
+        editor = f->form().Form2()->Edit1;
     else
-        editor = f->form().Form2->Edit3;
+        editor = f->form().Form2()->Edit3;
     QVERIFY(editor);
     editor->clear();
     BeepCounter counter;
@@ -786,12 +786,12 @@ void tst_CellEditing::commandsTakeTheOpenEdit()
         f->form().StringGrid1->setCurrentIndex(f->form().model()->index(0, TextColumn));
         f->form().ToolButton8Click();
     } else if (command == "add") {
-        auto &d = *f->form().Form3;
+        auto &d = *f->form().Form3();
         d.Edit1->setText("15");
         d.Edit2->setText("new");
         d.Button2Click();
     } else {
-        auto &d = *f->form().Form2;
+        auto &d = *f->form().Form2();
         d.Edit1->setText("typ");
         d.Edit3->setText("TYP");
         d.Button2Click();

@@ -71,7 +71,7 @@ private slots:
     void replaceAllLeavesModifiedStateWithoutChange();
 
 private:
-    TForm2 &dialog() { return *f->form().Form2; }
+    TForm2 &dialog() { return *f->form().Form2(); }
     void setCurrentRow(int row);
     int currentRow() const { return f->form().StringGrid1->currentIndex().row(); }
 

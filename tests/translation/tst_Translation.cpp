@@ -161,7 +161,7 @@ void tst_Translation::menuSitsBetweenEditAndHelp()
     QTEST(menus, "menus");
     QTEST(item("MM41").text(), "openReference");
     // The reference dialog is set up as the Open dialog, in the same language.
-    const QFileDialog &reference = *f->form().Translation->ReferenceDialog;
+    const QFileDialog &reference = *f->form().Translation->ReferenceDialog();
     const QFileDialog &open = *f->form().OpenDialog1();
     QCOMPARE(reference.windowTitle(), f->form().uiTexts().ReferenceDialogTitle);
     QCOMPARE(reference.nameFilters(), open.nameFilters());
@@ -248,7 +248,7 @@ void tst_Translation::referenceFollowsIdMovesAddsAndDeletes()
     QCOMPARE(referenceColumn(), (QStringList{"Open", "Save", "Exit"}));
 
     // Added through the add dialog.
-    tavro::editing::TForm3 &add = *f->form().Form3;
+    tavro::editing::TForm3 &add = *f->form().Form3();
     add.Edit1->setText(QStringLiteral("5"));
     add.Edit2->setText(QStringLiteral("five"));
     add.Button2Click();
@@ -435,7 +435,7 @@ void tst_Translation::addMissingEntriesStopsAtTheLimit()
     QCOMPARE(f->ids().mid(0, 3), (QStringList{"1", "2", "1000"}));
     QCOMPARE(f->takeMessages(), QStringList{"2 entries were added. Not added (at most 9999 entries): 2"});
     QVERIFY(!f->form().ToolButton7->isEnabled());
-    QVERIFY(!f->form().Form3->Button2->isEnabled());
+    QVERIFY(!f->form().Form3()->Button2->isEnabled());
     f->form().setModified(false);
 }
 
