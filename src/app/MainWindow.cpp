@@ -99,7 +99,6 @@ TForm1::TForm1(int systemLangId, widgets::UserPrompts *prompts, QWidget *parent)
     , m_prompts(prompts)
     , m_document(new document::DocumentState(this))
     , m_model(m_document->model())
-    , m_systemLangId(systemLangId)
     , m_language(texts::languageForLangId(systemLangId))
     , m_texts(&texts::uiTexts(m_language))
     , m_openDialog(*this, "OpenDialog1", QFileDialog::AcceptOpen, "def")
@@ -250,9 +249,6 @@ TForm1::TForm1(int systemLangId, widgets::UserPrompts *prompts, QWidget *parent)
     FormResize();
     Timer1->start();
 
-    // The Options dialog picks the start language and applies it to every window made by
-    // then; the other dialogs are made on first use and take the language then in force.
-    Form4 = new texts::TForm4(systemLangId, [this] { applyLanguage(); }, this);
     Editing = new editing::EditingController(*m_document, *this, *StringGrid1, *m_prompts);
     Translation = new translation::TranslationController(*m_document, *this, *StringGrid1, *m_prompts);
     connect(MM41, &QAction::triggered, Translation, &translation::TranslationController::openReference);
@@ -266,11 +262,9 @@ TForm1::TForm1(int systemLangId, widgets::UserPrompts *prompts, QWidget *parent)
     // column's width.
     connect(m_model, &QAbstractItemModel::columnsInserted, this, &TForm1::FormResize);
     connect(m_model, &QAbstractItemModel::columnsRemoved, this, &TForm1::FormResize);
-    // The start apply ran inside the Options dialog's creation, before Form4 was known.
-    Form4->applyTexts(*m_texts);
-    Editing->applyTexts(*m_texts);
-    Translation->applyTexts(*m_texts);
-    TranslationFiles->applyTexts(*m_texts);
+    // The start language, picked from the system's, applied to the window and its parts; the
+    // dialogs are made on first use and take the language then in force.
+    applyLanguage();
 
     // 517 x 361 client pixels below the menu bar, which has its height once its captions
     // are set; until the frame is known (fitMinimumSize), never smaller than that.
@@ -310,6 +304,17 @@ editing::TForm3 *TForm1::Form3()
     if (makeOnce(m_form3, this, *m_texts))
         Editing->attach(*m_form3);
     return m_form3;
+}
+
+texts::TForm4 *TForm1::Form4()
+{
+    if (!m_form4) {
+        // Made with the language in force selected; its creation applies that language once
+        // more, which changes nothing, before the dialog is known here.
+        m_form4 = new texts::TForm4(texts::languageLcid(m_language), [this] { applyLanguage(); }, this);
+        m_form4->applyTexts(*m_texts);
+    }
+    return m_form4;
 }
 
 about::TForm5 *TForm1::Form5()
@@ -360,7 +365,9 @@ void TForm1::showDocumentState()
 
 void TForm1::applyLanguage()
 {
-    m_language = Form4 ? Form4->language() : texts::languageForLangId(m_systemLangId);
+    // The Options dialog's selection is the language once the dialog exists.
+    if (m_form4)
+        m_language = m_form4->language();
     m_texts = &texts::uiTexts(m_language);
     const texts::UiTexts &t = *m_texts;
     // Message box buttons and the file dialogs, also those created later, speak it too.
@@ -413,8 +420,8 @@ void TForm1::applyLanguage()
         m_form3->applyTexts(t);
     if (m_form5)
         m_form5->applyTexts(t);
-    if (Form4)
-        Form4->applyTexts(t);
+    if (m_form4)
+        m_form4->applyTexts(t);
     if (Editing)
         Editing->applyTexts(t);
     if (Translation)
@@ -737,7 +744,7 @@ void TForm1::ToolButton8Click()
 
 void TForm1::ToolButton9Click()
 {
-    showDialog(Form4, true);
+    showDialog(Form4(), true);
 }
 
 void TForm1::ToolButton3Click()

@@ -126,14 +126,13 @@ public:
     QAction *MM45;        ///< Export translation
     QAction *MM46;        ///< Import translation
 
-    /// The find and replace dialog, the add dialog and the About box: hidden until used,
-    /// so each is made on first use, in the language then in force, and kept for the run.
+    /// The find and replace dialog, the add dialog, the Options dialog and the About box:
+    /// hidden until used, so each is made on first use, in the language then in force, and
+    /// kept for the run. Once made, the Options dialog's selection holds the language.
     editing::TForm2 *Form2();
     editing::TForm3 *Form3();
+    texts::TForm4 *Form4();
     about::TForm5 *Form5();
-    /// The Options dialog, made at start: its creation picks the start language, and its
-    /// selection holds the language for the run.
-    texts::TForm4 *Form4 = nullptr;
 
     /// Cell editing, adding and deleting on the entry table.
     editing::EditingController *Editing = nullptr;
@@ -197,7 +196,6 @@ private:
     widgets::UserPrompts *m_prompts;
     document::DocumentState *m_document;
     document::EntryTableModel *m_model;
-    int m_systemLangId;
     texts::Language m_language;
     const texts::UiTexts *m_texts;
     QString m_textInvalidFile;
@@ -206,6 +204,7 @@ private:
     widgets::FileDialogSlot m_saveDialog;
     editing::TForm2 *m_form2 = nullptr;
     editing::TForm3 *m_form3 = nullptr;
+    texts::TForm4 *m_form4 = nullptr;
     about::TForm5 *m_form5 = nullptr;
 };
 

@@ -12,8 +12,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Tavro Text Editor 1.1"));
     QGuiApplication::setDesktopFileName(QStringLiteral("tavro-text-editor"));
 
-    // The main window creates the four dialogs; the Options dialog, last, picks the
-    // language from the system's and applies it to all five windows.
+    // The main window picks the language from the system's and applies it; its four dialogs
+    // are made on first use, in the language then in force.
     tavro::app::TForm1 mainWindow(tavro::texts::systemDefaultLangId());
     QApplication::setWindowIcon(mainWindow.windowIcon());
     mainWindow.show();

@@ -109,7 +109,7 @@ private slots:
     {
         QFETCH(Language, language);
         QFETCH(QString, form);
-        window->Form4->setLanguage(language);
+        window->Form4()->setLanguage(language);
         QWidget *shown = tavro::test::windowNamed(*window, form);
         QVERIFY(shown);
         shown->show();

@@ -224,7 +224,7 @@ private slots:
         QFETCH(int, langId);
         start(langId);
         QFETCH(Language, language);
-        QCOMPARE(window->Form4->language(), language);
+        QCOMPARE(window->Form4()->language(), language);
         QCOMPARE(window->language(), language);
         QCOMPARE(window->windowTitle(), AppTitle);
         QCOMPARE(QCoreApplication::applicationName(), AppTitle);
@@ -247,7 +247,7 @@ private slots:
         expectEmptyDisabledTable();
         QVERIFY(!window->document().FileKind.has_value());
         for (QWidget *dialog : {static_cast<QWidget *>(window->Form2()), static_cast<QWidget *>(window->Form3()),
-                                static_cast<QWidget *>(window->Form4), static_cast<QWidget *>(window->Form5())})
+                                static_cast<QWidget *>(window->Form4()), static_cast<QWidget *>(window->Form5())})
             QVERIFY(!dialog->isVisible());
     }
 
@@ -833,7 +833,7 @@ private slots:
         window->StringGrid1->setCurrentIndex(current);
         const Document before = window->model()->document();
 
-        window->Form4->setLanguage(language);
+        window->Form4()->setLanguage(language);
 
         const EntryTableModel &model = *window->model();
         QCOMPARE(QStringList({model.headerData(0, Qt::Horizontal).toString(),
@@ -883,6 +883,7 @@ private slots:
                                window->Form2()->RadioButton4->text(),
                                window->Form3()->windowTitle(),
                                window->Form3()->Label1->text(),
+                               window->Form4()->windowTitle(),
                                window->Form5()->windowTitle(),
                                window->Form5()->HTMLabel1->htmlText().value(0),
                                window->OpenDialog1()->windowTitle(),
@@ -897,12 +898,12 @@ private slots:
         if (madeBefore)
             dialogTexts();
 
-        window->Form4->setLanguage(language);
+        window->Form4()->setLanguage(language);
 
         const tavro::texts::UiTexts &t = tavro::texts::uiTexts(language);
         QCOMPARE(dialogTexts(),
                  QStringList({t.Form2Caption, t.TextIdHeader, t.Form3Caption, t.TextIdHeader + t.labelSeparator,
-                              t.Form5Caption, t.TextAbout, t.OpenDialog1Title, t.SaveDialog1Title,
+                              t.Form4Caption, t.Form5Caption, t.TextAbout, t.OpenDialog1Title, t.SaveDialog1Title,
                               t.qtFileFilter, t.ReferenceDialogTitle, t.qtFileFilter, t.ExportDialogTitle,
                               t.ImportDialogTitle, t.qtTranslationFilter}));
     }

@@ -167,7 +167,7 @@ void tst_QtTexts::unsavedChangesPromptSpeaksTheLanguage()
     QFETCH(QStringList, expected);
     // The real message boxes, switched from another language first.
     window = std::make_unique<TForm1>(language == Language::German ? 1036 : 1031);
-    window->Form4->setLanguage(language);
+    window->Form4()->setLanguage(language);
     window->ToolButton6Click(); // New: modified from the start
     QVERIFY(window->isModified());
 
@@ -201,8 +201,8 @@ void tst_QtTexts::fileDialogsSpeakTheLanguage()
     QFETCH(Language, language);
     QFETCH(QStringList, open);
     QFETCH(QStringList, save);
-    window->Form4->setLanguage(language == Language::German ? Language::French : Language::German);
-    window->Form4->setLanguage(language);
+    window->Form4()->setLanguage(language == Language::German ? Language::French : Language::German);
+    window->Form4()->setLanguage(language);
     QFileDialog *dialogs[] = {window->OpenDialog1(), window->SaveDialog1()};
     for (QFileDialog *dialog : dialogs) {
         QVERIFY(dialog->testOption(QFileDialog::DontUseNativeDialog));
@@ -244,7 +244,7 @@ void tst_QtTexts::overwriteQuestionSpeaksTheLanguage()
     QVERIFY(existing.open(QIODevice::WriteOnly));
     existing.close();
 
-    window->Form4->setLanguage(language);
+    window->Form4()->setLanguage(language);
     QFileDialog *dialog = window->SaveDialog1();
     dialog->setDirectory(folder.path());
     dialog->selectFile(QStringLiteral("x.def"));
@@ -303,7 +303,7 @@ void tst_QtTexts::allFilesListsNamesWithoutADot()
         QFile file(folder.filePath(QLatin1String(name)));
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
-    window->Form4->setLanguage(language);
+    window->Form4()->setLanguage(language);
     for (QFileDialog *dialog : {window->OpenDialog1(), window->SaveDialog1()}) {
         const auto *types = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
         QVERIFY(types);

@@ -355,7 +355,7 @@ void tst_FindReplace::replaceAllLeavesCarNamesThatWouldNotFit()
     QFETCH(int, tooLong);
 
     f->openCarIndex({"Alpha", QByteArray(30, 'b') + "a", QByteArray(31, 'b') + "a"});
-    f->form().Form4->setLanguage(language);
+    f->form().Form4()->setLanguage(language);
     f->form().ToolButton5Click();
     dialog().Edit1->setText(fromCp1252(find));
     dialog().Edit3->setText(fromCp1252(replacement));

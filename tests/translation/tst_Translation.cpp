@@ -154,7 +154,7 @@ void tst_Translation::menuSitsBetweenEditAndHelp_data()
 void tst_Translation::menuSitsBetweenEditAndHelp()
 {
     QFETCH(Language, language);
-    f->form().Form4->setLanguage(language);
+    f->form().Form4()->setLanguage(language);
     QStringList menus;
     for (QAction *action : f->form().MainMenu1->actions())
         menus << action->text();
