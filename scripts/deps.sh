@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  nlohmann-json3-dev
+  nlohmann-json3-dev libsimdjson-dev
   clang libclang-rt-14-dev
   g++-mingw-w64-x86-64-posix googletest wine64
   fonts-dejavu-core

@@ -7,6 +7,7 @@
 #include "cli/JsonDocumentWriter.h"
 #include "cli/Platform.h"
 #include "cli/PrintableText.h"
+#include "cli/QuickJsonDocument.h"
 #include "formats/CarFile.h"
 #include "formats/DefinitionFile.h"
 #include "formats/Errors.h"
@@ -103,6 +104,12 @@ std::optional<Document> readJsonDocument(const std::string &json, const std::str
             complain(io.err, name) << "is " << size << " bytes, more than the " << MaxJsonBytes
                                    << " of a dump of any definition file; " << left << '\n';
             return std::nullopt;
+        }
+        // A file of the shape dump writes is read whole and fast; anything else, or anything
+        // unusual about it, is read as a stream by the strict reader, which says what is wrong.
+        if (!ec && fs::is_regular_file(path, ec)) {
+            if (auto document = quickDocumentFromJsonFile(path, size))
+                return document;
         }
         errno = 0;
         std::ifstream in(path, std::ios::binary);

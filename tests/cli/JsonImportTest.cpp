@@ -3,6 +3,7 @@
 // depend on the order of the keys.
 #include "cli/ImportError.h"
 #include "cli/JsonDocumentReader.h"
+#include "cli/QuickJsonDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +69,12 @@ TEST_P(StrictJson, RefusedWithLineAndColumn)
     EXPECT_TRUE(message.starts_with(place)) << message;
     EXPECT_NE(message.find(c.reason), std::string::npos) << message;
     EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+}
+
+// What the full reader refuses, the quick one never takes.
+TEST_P(StrictJson, NotTakenByTheQuickReader)
+{
+    EXPECT_FALSE(tavro::cli::quickDocumentFromJson(GetParam().json));
 }
 
 // {"kind":"text","entries":[  is 27 characters; an entry on line 2 starts in column 1.
@@ -153,6 +160,11 @@ class Shape : public testing::TestWithParam<ShapeCase>
 TEST_P(Shape, Refused)
 {
     EXPECT_EQ(refusal(GetParam().json), GetParam().message);
+}
+
+TEST_P(Shape, NotTakenByTheQuickReader)
+{
+    EXPECT_FALSE(tavro::cli::quickDocumentFromJson(GetParam().json));
 }
 
 INSTANTIATE_TEST_SUITE_P(
