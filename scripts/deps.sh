@@ -11,7 +11,7 @@ packages=(
   g++-mingw-w64-x86-64-posix googletest wine64
   fonts-dejavu-core
   qt6-translations-l10n
-  gettext libgettextpo-dev
+  gettext libgettextpo-dev libunistring-dev
 )
 
 missing=()
