@@ -101,24 +101,32 @@ int exportCommand(const ExportRequest &request, Streams io)
     }
     const std::vector<interchange::UnitView> units = interchange::exportUnits(*file, source ? &*source : nullptr);
 
+    // Standard output takes the file in pieces as it is made; a file is saved whole.
     std::string bytes;
-    if (request.format == interchange::TranslationFormat::Csv) {
-        bytes = interchange::writeCsv(units, request.separator);
-    } else {
-        const bool templateForm = request.output && interchange::isTemplatePath(toPath(*request.output));
-        try {
-            bytes = interchange::writePo(units, {fileName(request.file), request.language,
-                                                 poDate(), templateForm});
-        } catch (const TranslationError &e) {
-            complain(io.err, request.file) << e.what() << after << '\n';
-            return 1;
+    const interchange::ChunkSink toStandardOutput = [&io](std::string_view chunk) {
+        io.out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+    };
+    try {
+        if (request.format == interchange::TranslationFormat::Csv) {
+            if (toFile)
+                bytes = interchange::writeCsv(units, request.separator);
+            else
+                interchange::writeCsv(units, request.separator, toStandardOutput);
+        } else {
+            const bool templateForm = toFile && interchange::isTemplatePath(toPath(*request.output));
+            const interchange::PoHeader header{fileName(request.file), request.language, poDate(), templateForm};
+            if (toFile)
+                bytes = interchange::writePo(units, header);
+            else
+                interchange::writePo(units, header, toStandardOutput);
         }
+    } catch (const TranslationError &e) {
+        complain(io.err, request.file) << e.what() << after << '\n';
+        return 1;
     }
-
-    if (!toFile) {
-        io.out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!toFile)
         return flushed(io.out, io.err) ? 0 : 1;
-    }
+
     const fs::path path = toPath(*request.output);
     std::error_code ec;
     if (fs::is_directory(path, ec)) {

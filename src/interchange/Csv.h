@@ -1,5 +1,6 @@
 #pragma once
 
+#include "interchange/ChunkWriter.h"
 #include "interchange/Unit.h"
 
 #include <string>
@@ -12,6 +13,8 @@ namespace tavro::interchange {
 /// quoted when they hold the separator, a quote, CR or LF (quotes doubled), CRLF line ends.
 /// separator is ',' or ';'.
 std::string writeCsv(const std::vector<UnitView> &units, char separator = ',');
+/// The same, handed to sink in pieces.
+void writeCsv(const std::vector<UnitView> &units, char separator, const ChunkSink &sink);
 inline std::string writeCsv(const std::vector<Unit> &units, char separator = ',')
 {
     return writeCsv(viewsOf(units), separator);

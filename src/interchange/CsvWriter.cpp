@@ -1,35 +1,69 @@
 #include "interchange/Csv.h"
 
-#include "interchange/TextCoding.h"
+#include "interchange/ByteForms.h"
+#include "interchange/ChunkWriter.h"
 
-#include <algorithm>
+#include <charconv>
+#include <stdexcept>
 
 namespace tavro::interchange {
 
 namespace {
 
-void appendField(std::string &out, std::string_view bytes, char separator)
+// Writes a field, quoted when it holds the separator, a quote, CR or LF. The field is written
+// once, one byte further on; when it needed no quotes it is moved back.
+template <char Separator>
+void writeField(ChunkWriter &out, std::string_view bytes)
 {
-    const bool plain = std::none_of(bytes.begin(), bytes.end(), [separator](char c) {
-        return c == separator || c == '"' || c == '\r' || c == '\n';
-    });
-    if (plain) {
-        appendUtf8Text(out, bytes);
-        return;
+    static const ByteForms forms({{'"', "\"\""}});
+    char *const start = out.room(ByteForms::room(bytes.size()) + 2);
+    bool quoted = false;
+    char *end = forms.write<ByteClass<true, false, '"'>, ByteClass<false, false, Separator, '"', '\r', '\n'>>(
+        start + 1, bytes, &quoted);
+    if (quoted) {
+        *start = '"';
+        *end++ = '"';
+    } else {
+        std::memmove(start, start + 1, static_cast<std::size_t>(end - start - 1));
+        --end;
     }
-    out += '"';
-    std::size_t start = 0;
-    for (std::size_t quote = bytes.find('"'); quote != std::string_view::npos;
-         quote = bytes.find('"', start)) {
-        appendUtf8Text(out, bytes.substr(start, quote + 1 - start));
-        out += '"';
-        start = quote + 1;
+    out.commit(end);
+}
+
+template <char Separator>
+void writeRows(const std::vector<UnitView> &units, ChunkWriter &out)
+{
+    for (const UnitView &unit : units) {
+        char *to = out.room(16);
+        to = std::to_chars(to, to + 11, unit.id).ptr;
+        *to++ = Separator;
+        out.commit(to);
+        writeField<Separator>(out, unit.source);
+        out.append(Separator);
+        writeField<Separator>(out, unit.target);
+        out.append("\r\n");
     }
-    appendUtf8Text(out, bytes.substr(start));
-    out += '"';
 }
 
 } // namespace
+
+void writeCsv(const std::vector<UnitView> &units, char separator, const ChunkSink &sink)
+{
+    if (separator != ',' && separator != ';')
+        throw std::invalid_argument("a CSV separator is ',' or ';'");
+    ChunkWriter out(sink);
+    out.append("\xEF\xBB\xBF");
+    out.append("ID");
+    out.append(separator);
+    out.append("Source");
+    out.append(separator);
+    out.append("Target\r\n");
+    if (separator == ',')
+        writeRows<','>(units, out);
+    else
+        writeRows<';'>(units, out);
+    out.finish();
+}
 
 std::string writeCsv(const std::vector<UnitView> &units, char separator)
 {
@@ -38,20 +72,7 @@ std::string writeCsv(const std::vector<UnitView> &units, char separator)
         bytes += unit.source.size() + unit.target.size();
     std::string out;
     out.reserve(32 + units.size() * 20 + bytes + bytes / 4);
-    out += "\xEF\xBB\xBF";
-    out += "ID";
-    out += separator;
-    out += "Source";
-    out += separator;
-    out += "Target\r\n";
-    for (const UnitView &unit : units) {
-        out += std::to_string(unit.id);
-        out += separator;
-        appendField(out, unit.source, separator);
-        out += separator;
-        appendField(out, unit.target, separator);
-        out += "\r\n";
-    }
+    writeCsv(units, separator, appendTo(out));
     return out;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "interchange/ChunkWriter.h"
 #include "interchange/Unit.h"
 
 #include <filesystem>
@@ -28,6 +29,8 @@ inline constexpr std::string_view EmptySourceComment = "The source has no text f
 /// translation. Throws TranslationError for a text holding a 0x00 or 0x04 byte, which PO
 /// cannot carry.
 std::string writePo(const std::vector<UnitView> &units, const PoHeader &header);
+/// The same, handed to sink in pieces once every text is known to fit.
+void writePo(const std::vector<UnitView> &units, const PoHeader &header, const ChunkSink &sink);
 inline std::string writePo(const std::vector<Unit> &units, const PoHeader &header)
 {
     return writePo(viewsOf(units), header);

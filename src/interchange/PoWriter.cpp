@@ -1,13 +1,77 @@
 #include "interchange/Po.h"
 
+#include "interchange/ByteForms.h"
+#include "interchange/ChunkWriter.h"
 #include "interchange/TextCoding.h"
 #include "interchange/TranslationError.h"
+
+#include <charconv>
+#include <cstring>
 
 namespace tavro::interchange {
 
 namespace {
 
-// Appends one C-style escaped string body (without the quotes).
+// Writes the UTF-8 form of text bytes as a C-style escaped string body (without the quotes).
+void writeEscaped(ChunkWriter &out, std::string_view bytes)
+{
+    static const ByteForms forms({{'"', "\\\""},
+                                  {'\\', "\\\\"},
+                                  {'\a', "\\a"},
+                                  {'\b', "\\b"},
+                                  {'\f', "\\f"},
+                                  {'\n', "\\n"},
+                                  {'\r', "\\r"},
+                                  {'\t', "\\t"},
+                                  {'\v', "\\v"}});
+    char *to = out.room(ByteForms::room(bytes.size()));
+    out.commit(forms.write<ByteClass<true, true, '"', '\\'>>(to, bytes));
+}
+
+// keyword "text", or, when the text has a line break before its end, keyword "" followed by
+// one line per line of the text, as gettext writes it.
+void writeKeyword(ChunkWriter &out, std::string_view keyword, std::string_view bytes)
+{
+    out.append(keyword);
+    const std::size_t firstBreak = bytes.find('\n');
+    if (firstBreak == std::string_view::npos || firstBreak + 1 == bytes.size()) {
+        out.append(" \"");
+        writeEscaped(out, bytes);
+        out.append("\"\n");
+        return;
+    }
+    out.append(" \"\"\n");
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find('\n', start);
+        end = end == std::string_view::npos ? bytes.size() : end + 1;
+        out.append('"');
+        writeEscaped(out, bytes.substr(start, end - start));
+        out.append("\"\n");
+        start = end;
+    }
+}
+
+// Refuses a text holding a byte that PO cannot carry: gettext ends its strings at 0x00 and
+// keeps 0x04 to separate msgctxt from msgid.
+void checkCarried(const std::vector<UnitView> &units)
+{
+    for (const UnitView &unit : units) {
+        if (!holdsAny<ByteClass<false, false, '\0', '\x04'>>(unit.source)
+            && !holdsAny<ByteClass<false, false, '\0', '\x04'>>(unit.target))
+            continue;
+        for (const char unfit : {'\0', '\x04'}) {
+            if (unit.source.find(unfit) != std::string_view::npos
+                || unit.target.find(unfit) != std::string_view::npos)
+                throw TranslationError("ID " + std::to_string(unit.id) + ": the text holds a "
+                                       + (unfit ? "0x04" : "0x00")
+                                       + " byte, which a PO file cannot carry; export as CSV "
+                                         "instead");
+        }
+    }
+}
+
+// Appends one C-style escaped string body (without the quotes) of UTF-8 text.
 void appendEscaped(std::string &out, std::string_view utf8)
 {
     for (const char c : utf8) {
@@ -26,35 +90,12 @@ void appendEscaped(std::string &out, std::string_view utf8)
     }
 }
 
-// keyword "text", or, when the text has a line break before its end, keyword "" followed by
-// one line per line of the text, as gettext writes it.
-void appendKeyword(std::string &out, std::string_view keyword, std::string_view utf8)
-{
-    out += keyword;
-    const std::size_t firstBreak = utf8.find('\n');
-    if (firstBreak == std::string_view::npos || firstBreak + 1 == utf8.size()) {
-        out += " \"";
-        appendEscaped(out, utf8);
-        out += "\"\n";
-        return;
-    }
-    out += " \"\"\n";
-    std::size_t start = 0;
-    while (start < utf8.size()) {
-        std::size_t end = utf8.find('\n', start);
-        end = end == std::string_view::npos ? utf8.size() : end + 1;
-        out += '"';
-        appendEscaped(out, utf8.substr(start, end - start));
-        out += "\"\n";
-        start = end;
-    }
-}
-
 bool beginsWithBreak(std::string_view text) { return !text.empty() && text.front() == '\n'; }
 bool endsWithBreak(std::string_view text) { return !text.empty() && text.back() == '\n'; }
 
-void appendHeader(std::string &out, const PoHeader &header)
+std::string headerText(const PoHeader &header)
 {
+    std::string out;
     if (header.templateForm)
         out += "#, fuzzy\n";
     out += "msgid \"\"\nmsgstr \"\"\n";
@@ -83,9 +124,46 @@ void appendHeader(std::string &out, const PoHeader &header)
         out += "\"\n";
         start = end;
     }
+    return out;
 }
 
 } // namespace
+
+void writePo(const std::vector<UnitView> &units, const PoHeader &header, const ChunkSink &sink)
+{
+    checkCarried(units);
+    ChunkWriter out(sink);
+    out.append(headerText(header));
+    for (const UnitView &unit : units) {
+        const bool emptySource = unit.source.empty();
+        const std::string_view msgid = emptySource ? EmptySourceMsgid : unit.source;
+        const std::string_view msgstr = unit.target;
+
+        // gettext refuses a translation whose line breaks at the start or end differ from
+        // its source; marked fuzzy, it is kept but left to the translator.
+        const bool fuzzy = !msgstr.empty()
+                           && (beginsWithBreak(msgid) != beginsWithBreak(msgstr)
+                               || endsWithBreak(msgid) != endsWithBreak(msgstr));
+        out.append('\n');
+        if (fuzzy)
+            out.append("# The line breaks at the start or end differ from the source.\n");
+        if (emptySource) {
+            out.append("#. ");
+            out.append(EmptySourceComment);
+            out.append('\n');
+        }
+        if (fuzzy)
+            out.append("#, fuzzy\n");
+        char *to = out.room(32);
+        std::memcpy(to, "msgctxt \"", 9);
+        to = std::to_chars(to + 9, to + 20, unit.id).ptr;
+        std::memcpy(to, "\"\n", 2);
+        out.commit(to + 2);
+        writeKeyword(out, "msgid", msgid);
+        writeKeyword(out, "msgstr", msgstr);
+    }
+    out.finish();
+}
 
 std::string writePo(const std::vector<UnitView> &units, const PoHeader &header)
 {
@@ -94,50 +172,7 @@ std::string writePo(const std::vector<UnitView> &units, const PoHeader &header)
         bytes += unit.source.size() + unit.target.size();
     std::string out;
     out.reserve(512 + units.size() * 48 + bytes + bytes / 4);
-    appendHeader(out, header);
-
-    std::string msgid;
-    std::string msgstr;
-    for (const UnitView &unit : units) {
-        // gettext ends its strings at 0x00 and keeps 0x04 to separate msgctxt from msgid.
-        for (const char unfit : {'\0', '\x04'}) {
-            if (unit.source.find(unfit) != std::string_view::npos
-                || unit.target.find(unfit) != std::string_view::npos)
-                throw TranslationError("ID " + std::to_string(unit.id) + ": the text holds a "
-                                       + (unfit ? "0x04" : "0x00")
-                                       + " byte, which a PO file cannot carry; export as CSV "
-                                         "instead");
-        }
-        msgid.clear();
-        msgstr.clear();
-        const bool emptySource = unit.source.empty();
-        if (emptySource)
-            msgid = EmptySourceMsgid;
-        else
-            appendUtf8Text(msgid, unit.source);
-        appendUtf8Text(msgstr, unit.target);
-
-        // gettext refuses a translation whose line breaks at the start or end differ from
-        // its source; marked fuzzy, it is kept but left to the translator.
-        const bool fuzzy = !msgstr.empty()
-                           && (beginsWithBreak(msgid) != beginsWithBreak(msgstr)
-                               || endsWithBreak(msgid) != endsWithBreak(msgstr));
-        out += '\n';
-        if (fuzzy)
-            out += "# The line breaks at the start or end differ from the source.\n";
-        if (emptySource) {
-            out += "#. ";
-            out += EmptySourceComment;
-            out += '\n';
-        }
-        if (fuzzy)
-            out += "#, fuzzy\n";
-        out += "msgctxt \"";
-        out += std::to_string(unit.id);
-        out += "\"\n";
-        appendKeyword(out, "msgid", msgid);
-        appendKeyword(out, "msgstr", msgstr);
-    }
+    writePo(units, header, appendTo(out));
     return out;
 }
 

@@ -1,5 +1,6 @@
 #include "interchange/TextCoding.h"
 
+#include "interchange/ByteForms.h"
 #include "interchange/TranslationError.h"
 
 #include "formats/Cp1252.h"
@@ -13,26 +14,6 @@
 namespace tavro::interchange {
 
 namespace {
-
-struct Utf8OfByte
-{
-    char bytes[3];
-    unsigned char size;
-};
-
-// The UTF-8 form of every byte, built once: at most three bytes (U+20AC and the like).
-std::array<Utf8OfByte, 256> buildTable()
-{
-    std::array<Utf8OfByte, 256> table{};
-    for (unsigned b = 0; b < 256; ++b) {
-        std::string utf8;
-        formats::appendUtf8(utf8, formats::cp1252ToUnicode(static_cast<std::uint8_t>(b)));
-        table[b].size = static_cast<unsigned char>(utf8.size());
-        for (std::size_t i = 0; i < utf8.size(); ++i)
-            table[b].bytes[i] = utf8[i];
-    }
-    return table;
-}
 
 // The length of the run of ASCII bytes at the start of text, found eight bytes at a time.
 std::size_t asciiRun(std::string_view text)
@@ -52,34 +33,11 @@ std::size_t asciiRun(std::string_view text)
 
 void appendUtf8Text(std::string &out, std::string_view bytes)
 {
-    static const std::array<Utf8OfByte, 256> table = buildTable();
     // Room for the longest form of every byte, cut back to what was written.
     const std::size_t start = out.size();
-    out.resize(start + bytes.size() * 3);
-    char *to = out.data() + start;
-    const char *from = bytes.data();
-    const char *const end = from + bytes.size();
-    while (from != end) {
-        // Eight ASCII bytes at a time are copied as they are.
-        std::uint64_t word;
-        if (end - from >= 8 && (std::memcpy(&word, from, 8), (word & 0x8080808080808080u) == 0)) {
-            std::memcpy(to, from, 8);
-            from += 8;
-            to += 8;
-            continue;
-        }
-        const auto b = static_cast<unsigned char>(*from++);
-        if (b < 0x80) {
-            *to++ = static_cast<char>(b);
-        } else {
-            const Utf8OfByte &utf8 = table[b];
-            to[0] = utf8.bytes[0];
-            to[1] = utf8.bytes[1];
-            to[2] = utf8.bytes[2];
-            to += utf8.size;
-        }
-    }
-    out.resize(static_cast<std::size_t>(to - out.data()));
+    out.resize(start + ByteForms::room(bytes.size()));
+    char *const end = ByteForms::utf8().write<HighBytes>(out.data() + start, bytes);
+    out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
 std::string codePointName(char32_t character)

@@ -1,0 +1,39 @@
+#include "interchange/ChunkWriter.h"
+
+#include <cstring>
+
+namespace tavro::interchange {
+
+ChunkWriter::ChunkWriter(const ChunkSink &sink, std::size_t chunkSize)
+    : m_sink(sink), m_buffer(std::make_unique_for_overwrite<char[]>(chunkSize)), m_capacity(chunkSize)
+{
+}
+
+void ChunkWriter::append(std::string_view bytes)
+{
+    if (bytes.size() > m_capacity) {
+        finish();
+        m_sink(bytes);
+        return;
+    }
+    std::memcpy(room(bytes.size()), bytes.data(), bytes.size());
+    m_used += bytes.size();
+}
+
+void ChunkWriter::finish()
+{
+    if (m_used > 0)
+        m_sink(std::string_view(m_buffer.get(), m_used));
+    m_used = 0;
+}
+
+void ChunkWriter::makeRoom(std::size_t n)
+{
+    finish();
+    if (n > m_capacity) {
+        m_buffer = std::make_unique_for_overwrite<char[]>(n);
+        m_capacity = n;
+    }
+}
+
+} // namespace tavro::interchange

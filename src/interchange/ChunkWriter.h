@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace tavro::interchange {
+
+/// Receives the bytes of a written translation piece by piece, in order.
+using ChunkSink = std::function<void(std::string_view)>;
+
+/// Collects written bytes in one buffer and hands them to a sink whenever it is full, so a
+/// large file is written in large pieces without being held whole.
+class ChunkWriter
+{
+public:
+    explicit ChunkWriter(const ChunkSink &sink, std::size_t chunkSize = std::size_t(1) << 17);
+    ChunkWriter(const ChunkWriter &) = delete;
+    ChunkWriter &operator=(const ChunkWriter &) = delete;
+
+    /// Where at least n bytes may be written next; commit() then takes what was written.
+    char *room(std::size_t n)
+    {
+        if (m_capacity - m_used < n)
+            makeRoom(n);
+        return m_buffer.get() + m_used;
+    }
+    /// Takes the bytes written from room() up to end.
+    void commit(char *end) { m_used = static_cast<std::size_t>(end - m_buffer.get()); }
+
+    void append(std::string_view bytes);
+    void append(char byte) { *room(1) = byte; ++m_used; }
+
+    /// Hands what is left to the sink.
+    void finish();
+
+private:
+    void makeRoom(std::size_t n);
+
+    const ChunkSink &m_sink;
+    std::unique_ptr<char[]> m_buffer;
+    std::size_t m_capacity;
+    std::size_t m_used = 0;
+};
+
+/// A sink appending to a string.
+inline ChunkSink appendTo(std::string &out)
+{
+    return [&out](std::string_view chunk) { out.append(chunk); };
+}
+
+} // namespace tavro::interchange
