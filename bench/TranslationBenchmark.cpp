@@ -122,7 +122,8 @@ void Merge(benchmark::State &state, interchange::TranslationFormat format)
     const fs::path &path = format == interchange::TranslationFormat::Csv ? pair.csvPath : pair.poPath;
     for (auto _ : state) {
         formats::Document document = pair.english;
-        const auto units = interchange::readTranslation(path, format, true);
+        // As tavro-def merge reads it: the targets only.
+        const auto units = interchange::readTranslationUnits(path, format, true, nullptr, false);
         benchmark::DoNotOptimize(interchange::mergeTranslation(document, units));
         std::string bytes = formats::serializeText(document);
         benchmark::DoNotOptimize(bytes.data());

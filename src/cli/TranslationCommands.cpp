@@ -172,8 +172,9 @@ int mergeCommand(const MergeRequest &request, Streams io)
     interchange::MergeCounts counts;
     std::size_t skippedFuzzy = 0;
     try {
-        const auto units = interchange::readTranslation(toPath(request.translation), request.format,
-                                                        request.useFuzzy, &skippedFuzzy);
+        // A merge takes the targets only.
+        const auto units = interchange::readTranslationUnits(toPath(request.translation), request.format,
+                                                             request.useFuzzy, &skippedFuzzy, false);
         counts = interchange::mergeTranslation(document, units);
     } catch (const TranslationError &e) {
         complain(io.err, request.translation) << refusalText(e) << after << '\n';

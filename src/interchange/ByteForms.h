@@ -171,28 +171,33 @@ private:
 /// The bytes from 0x80, which UTF-8 writes as two or three bytes.
 using HighBytes = ByteClass<true, false>;
 
-/// Whether text holds a byte of the class.
+/// The index of the first byte of text in the class; text.size() when none is.
 template <class Class>
-bool holdsAny(std::string_view text)
+std::size_t findFirst(std::string_view text)
 {
     std::size_t i = 0;
 #ifdef TAVRO_BYTE_BLOCKS_SSE2
     for (; text.size() - i >= 16; i += 16) {
-        if (Class::inBlock(_mm_loadu_si128(reinterpret_cast<const __m128i *>(text.data() + i))))
-            return true;
+        if (const unsigned mask = Class::inBlock(_mm_loadu_si128(reinterpret_cast<const __m128i *>(text.data() + i))))
+            return i + static_cast<std::size_t>(std::countr_zero(mask));
     }
 #endif
     for (; text.size() - i >= 8; i += 8) {
         std::uint64_t word;
         std::memcpy(&word, text.data() + i, 8);
         if (Class::inWord(word))
-            return true;
+            break;
     }
-    for (; i < text.size(); ++i) {
-        if (Class::contains(text[i]))
-            return true;
-    }
-    return false;
+    while (i < text.size() && !Class::contains(text[i]))
+        ++i;
+    return i;
+}
+
+/// Whether text holds a byte of the class.
+template <class Class>
+bool holdsAny(std::string_view text)
+{
+    return findFirst<Class>(text) != text.size();
 }
 
 } // namespace tavro::interchange

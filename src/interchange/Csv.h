@@ -1,6 +1,7 @@
 #pragma once
 
 #include "interchange/ChunkWriter.h"
+#include "interchange/TranslationUnits.h"
 #include "interchange/Unit.h"
 
 #include <string>
@@ -28,5 +29,7 @@ inline std::string writeCsv(const std::vector<Unit> &units, char separator = ','
 /// row with another number of fields than the header, an ID that is not a whole number in
 /// the signed 32-bit range, or a target that is not UTF-8 or not Windows-1252.
 std::vector<Unit> readCsv(std::string_view bytes);
+/// The same units, their texts held together; the sources are left empty unless withSources.
+TranslationUnits readCsvUnits(std::string_view bytes, bool withSources = true);
 
 } // namespace tavro::interchange

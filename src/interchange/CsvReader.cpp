@@ -1,11 +1,12 @@
 #include "interchange/Csv.h"
 
-#include "interchange/Placeholders.h"
+#include "interchange/ByteForms.h"
 #include "interchange/TextCoding.h"
 #include "interchange/TranslationError.h"
 #include "interchange/UnitId.h"
 
 #include <algorithm>
+#include <deque>
 #include <optional>
 
 namespace tavro::interchange {
@@ -29,32 +30,30 @@ char headerSeparator(std::string_view text)
     return ',';
 }
 
-// Splits RFC 4180 records, counting lines as a text editor shows them.
+// Splits RFC 4180 records, counting lines as a text editor shows them. A field is a view
+// into the text or, when it has doubled quotes, into storage of the reader's own that lasts
+// until the next record.
+template <char Separator>
 class RecordReader
 {
 public:
-    RecordReader(std::string_view text, char separator) : m_text(text), m_separator(separator) {}
+    explicit RecordReader(std::string_view text) : m_text(text) {}
 
-    // Reads the next record into fields (reusing their storage); false at the end of the text.
-    bool next(std::vector<std::string> &fields, std::size_t &line)
+    // Reads the next record's fields; false at the end of the text.
+    bool next(std::vector<std::string_view> &fields, std::size_t &line)
     {
         if (m_pos >= m_text.size())
             return false;
         line = m_line;
-        std::size_t count = 0;
+        fields.clear();
+        m_unquoted = 0;
         for (;;) {
-            if (fields.size() <= count)
-                fields.emplace_back();
-            std::string &field = fields[count++];
-            field.clear();
-            if (m_pos < m_text.size() && m_text[m_pos] == '"')
-                readQuoted(field, line);
-            else
-                readPlain(field);
+            fields.push_back(m_pos < m_text.size() && m_text[m_pos] == '"' ? readQuoted(line)
+                                                                           : readPlain());
             if (m_pos >= m_text.size())
                 break;
             const char c = m_text[m_pos];
-            if (c == m_separator) {
+            if (c == Separator) {
                 ++m_pos;
                 continue;
             }
@@ -66,45 +65,59 @@ public:
             ++m_line;
             break;
         }
-        fields.resize(count);
         return true;
     }
 
 private:
-    void readPlain(std::string &field)
+    std::string_view readPlain()
     {
-        std::size_t end = m_pos;
-        while (end < m_text.size() && m_text[end] != m_separator && m_text[end] != '\r'
-               && m_text[end] != '\n')
-            ++end;
-        field.assign(m_text.substr(m_pos, end - m_pos));
-        m_pos = end;
+        const std::string_view rest = m_text.substr(m_pos);
+        const std::size_t length = findFirst<ByteClass<false, false, Separator, '\r', '\n'>>(rest);
+        m_pos += length;
+        return rest.substr(0, length);
     }
 
-    void readQuoted(std::string &field, std::size_t recordLine)
+    std::string_view readQuoted(std::size_t recordLine)
     {
         ++m_pos;
+        std::string *unquoted = nullptr;
+        std::size_t runStart = m_pos;
         for (;;) {
-            const std::size_t quote = m_text.find('"', m_pos);
-            if (quote == std::string_view::npos)
+            // The next quote, counting the line breaks on the way: each LF, and each CR that
+            // no LF follows.
+            const std::size_t at = m_pos + findFirst<ByteClass<false, false, '"', '\r', '\n'>>(m_text.substr(m_pos));
+            if (at == m_text.size())
                 throw TranslationError("a quoted field is not closed", recordLine);
-            const std::string_view run = m_text.substr(m_pos, quote - m_pos);
-            m_line += lineBreakCount(run);
-            field.append(run);
-            m_pos = quote + 1;
-            if (m_pos < m_text.size() && m_text[m_pos] == '"') {
-                field += '"';
-                ++m_pos;
-            } else {
-                return;
+            m_pos = at + 1;
+            if (m_text[at] != '"') {
+                if (m_text[at] == '\n' || m_pos == m_text.size() || m_text[m_pos] != '\n')
+                    ++m_line;
+                continue;
             }
+            const std::string_view run = m_text.substr(runStart, at - runStart);
+            const bool doubled = m_pos < m_text.size() && m_text[m_pos] == '"';
+            if (!doubled && !unquoted)
+                return run;
+            if (!unquoted) {
+                // Deque elements stay in place as more are added.
+                if (m_storage.size() == m_unquoted)
+                    m_storage.emplace_back();
+                unquoted = &m_storage[m_unquoted++];
+                unquoted->clear();
+            }
+            unquoted->append(run);
+            if (!doubled)
+                return *unquoted;
+            *unquoted += '"';
+            runStart = ++m_pos;
         }
     }
 
     std::string_view m_text;
-    char m_separator;
     std::size_t m_pos = 0;
     std::size_t m_line = 1;
+    std::deque<std::string> m_storage;
+    std::size_t m_unquoted = 0; // elements of m_storage used by the current record
 };
 
 std::string_view trimmed(std::string_view text)
@@ -132,7 +145,7 @@ struct Columns
     std::size_t count = 0;
 };
 
-Columns findColumns(const std::vector<std::string> &header)
+Columns findColumns(const std::vector<std::string_view> &header)
 {
     std::optional<std::size_t> id;
     std::optional<std::size_t> source;
@@ -157,43 +170,61 @@ Columns findColumns(const std::vector<std::string> &header)
     return {*id, *target, source, header.size()};
 }
 
+template <char Separator>
+TranslationUnits readRecords(std::string_view bytes, bool withSources)
+{
+    RecordReader<Separator> reader(bytes);
+    std::vector<std::string_view> fields;
+    std::size_t line = 0;
+    reader.next(fields, line);
+    const Columns columns = findColumns(fields);
+
+    // Every text is converted into one buffer; none takes more bytes than its field.
+    UnitsBuilder built(bytes.size());
+    const auto isEmpty = [](std::string_view field) { return field.empty(); };
+    while (reader.next(fields, line)) {
+        if (std::all_of(fields.begin(), fields.end(), isEmpty))
+            continue;
+        const bool extraFieldsEmpty = std::all_of(
+            fields.begin() + static_cast<std::ptrdiff_t>(std::min(fields.size(), columns.count)),
+            fields.end(), isEmpty);
+        if (fields.size() < columns.count || !extraFieldsEmpty)
+            throw TranslationError("the row has " + std::to_string(fields.size())
+                                       + " fields, the header row "
+                                       + std::to_string(columns.count),
+                                   line);
+        const std::int32_t id = unitId(fields[columns.id], line);
+        const std::string_view targetField = fields[columns.target];
+        UnitsBuilder::Span target{built.end(), 0};
+        built.written(writeTextBytes(built.room(targetField.size()), targetField, line, "target"));
+        target.end = built.end();
+        UnitsBuilder::Span source{built.end(), built.end()};
+        if (withSources && columns.source) {
+            const std::string_view sourceField = fields[*columns.source];
+            built.written(writeTextBytesOrMarks(built.room(sourceField.size()), sourceField));
+            source.end = built.end();
+        }
+        built.add(id, line, source, target);
+    }
+    return built.finish();
+}
+
 } // namespace
 
-std::vector<Unit> readCsv(std::string_view bytes)
+TranslationUnits readCsvUnits(std::string_view bytes, bool withSources)
 {
     if (bytes.starts_with(ByteOrderMark))
         bytes.remove_prefix(ByteOrderMark.size());
     if (bytes.empty())
         throw TranslationError("the file is empty; it needs a header row with ID and Target "
                                "columns");
-    RecordReader reader(bytes, headerSeparator(bytes));
-    std::vector<std::string> fields;
-    std::size_t line = 0;
-    reader.next(fields, line);
-    const Columns columns = findColumns(fields);
+    return headerSeparator(bytes) == ';' ? readRecords<';'>(bytes, withSources)
+                                         : readRecords<','>(bytes, withSources);
+}
 
-    std::vector<Unit> units;
-    while (reader.next(fields, line)) {
-        if (std::all_of(fields.begin(), fields.end(),
-                        [](const std::string &field) { return field.empty(); }))
-            continue;
-        const bool extraFieldsEmpty = std::all_of(
-            fields.begin() + static_cast<std::ptrdiff_t>(std::min(fields.size(), columns.count)),
-            fields.end(), [](const std::string &field) { return field.empty(); });
-        if (fields.size() < columns.count || !extraFieldsEmpty)
-            throw TranslationError("the row has " + std::to_string(fields.size())
-                                       + " fields, the header row "
-                                       + std::to_string(columns.count),
-                                   line);
-        Unit unit;
-        unit.line = line;
-        unit.id = unitId(fields[columns.id], line);
-        unit.target = textBytes(fields[columns.target], line, "target");
-        if (columns.source)
-            unit.source = textBytesOrMarks(fields[*columns.source]);
-        units.push_back(std::move(unit));
-    }
-    return units;
+std::vector<Unit> readCsv(std::string_view bytes)
+{
+    return readCsvUnits(bytes, true).copies();
 }
 
 } // namespace tavro::interchange

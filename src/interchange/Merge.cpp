@@ -13,8 +13,18 @@ namespace tavro::interchange {
 namespace {
 
 // Refuses an ID that comes twice, naming the first row in the file that repeats an ID.
-void checkUniqueIds(const std::vector<Unit> &units)
+void checkUniqueIds(const std::vector<UnitView> &units, const std::vector<std::size_t> &lines)
 {
+    // Units in ascending ID order, as exports write them, are checked in one pass.
+    const auto ascending = [&units] {
+        for (std::size_t i = 1; i < units.size(); ++i) {
+            if (units[i - 1].id >= units[i].id)
+                return false;
+        }
+        return true;
+    };
+    if (ascending())
+        return;
     std::vector<std::size_t> order(units.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     // Stable: within one ID the rows keep their file order.
@@ -32,16 +42,15 @@ void checkUniqueIds(const std::vector<Unit> &units)
     if (repeat == units.size())
         return;
     std::string reason = "ID " + std::to_string(units[repeat].id) + " comes again";
-    if (units[first].line)
-        reason += " (first on line " + std::to_string(units[first].line) + ")";
-    throw TranslationError(reason, units[repeat].line);
+    if (lines[first])
+        reason += " (first on line " + std::to_string(lines[first]) + ")";
+    throw TranslationError(reason, lines[repeat]);
 }
 
-} // namespace
-
-MergeCounts mergeTranslation(formats::Document &document, const std::vector<Unit> &units)
+MergeCounts mergeUnits(formats::Document &document, const std::vector<UnitView> &units,
+                       const std::vector<std::size_t> &lines)
 {
-    checkUniqueIds(units);
+    checkUniqueIds(units, lines);
     const std::size_t size = document.size();
 
     // The first entry of each ID, by ID.
@@ -49,13 +58,14 @@ MergeCounts mergeTranslation(formats::Document &document, const std::vector<Unit
     byId.reserve(size);
     for (std::size_t i = 0; i < size; ++i)
         byId.emplace_back(document.id(i), i);
-    std::stable_sort(byId.begin(), byId.end(),
-                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    const auto lessId = [](const auto &a, const auto &b) { return a.first < b.first; };
+    if (!std::is_sorted(byId.begin(), byId.end(), lessId))
+        std::stable_sort(byId.begin(), byId.end(), lessId);
 
     MergeCounts counts;
-    std::vector<std::pair<std::size_t, const Unit *>> changes;
-    std::vector<const Unit *> additions;
-    for (const Unit &unit : units) {
+    std::vector<std::pair<std::size_t, const UnitView *>> changes;
+    std::vector<const UnitView *> additions;
+    for (const UnitView &unit : units) {
         if (unit.target.empty()) {
             ++counts.unchanged;
             continue;
@@ -75,7 +85,7 @@ MergeCounts mergeTranslation(formats::Document &document, const std::vector<Unit
                                    + std::to_string(size + room + 1)
                                    + "; a text database holds at most "
                                    + std::to_string(formats::MaxTextEntries),
-                               additions[room]->line);
+                               lines[static_cast<std::size_t>(additions[room] - units.data())]);
     counts.changed = changes.size();
     counts.added = additions.size();
 
@@ -90,9 +100,9 @@ MergeCounts mergeTranslation(formats::Document &document, const std::vector<Unit
     std::vector<std::int32_t> runningMax(size);
     for (std::size_t i = 0; i < size; ++i)
         runningMax[i] = i == 0 ? document.id(0) : std::max(runningMax[i - 1], document.id(i));
-    std::vector<std::pair<std::size_t, const Unit *>> placed;
+    std::vector<std::pair<std::size_t, const UnitView *>> placed;
     placed.reserve(additions.size());
-    for (const Unit *unit : additions) {
+    for (const UnitView *unit : additions) {
         const auto at = std::upper_bound(runningMax.begin(), runningMax.end(), unit->id);
         placed.emplace_back(static_cast<std::size_t>(at - runningMax.begin()), unit);
     }
@@ -104,6 +114,22 @@ MergeCounts mergeTranslation(formats::Document &document, const std::vector<Unit
     for (std::size_t n = 0; n < placed.size(); ++n)
         document.insert(placed[n].first + n, placed[n].second->id, placed[n].second->target);
     return counts;
+}
+
+} // namespace
+
+MergeCounts mergeTranslation(formats::Document &document, const std::vector<Unit> &units)
+{
+    std::vector<std::size_t> lines;
+    lines.reserve(units.size());
+    for (const Unit &unit : units)
+        lines.push_back(unit.line);
+    return mergeUnits(document, viewsOf(units), lines);
+}
+
+MergeCounts mergeTranslation(formats::Document &document, const TranslationUnits &units)
+{
+    return mergeUnits(document, units.units(), units.lines());
 }
 
 std::string mergeSummary(const MergeCounts &counts)

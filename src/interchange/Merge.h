@@ -1,5 +1,6 @@
 #pragma once
 
+#include "interchange/TranslationUnits.h"
 #include "interchange/Unit.h"
 
 #include "formats/Document.h"
@@ -26,6 +27,8 @@ struct MergeCounts
 /// document unchanged, when an ID comes twice or the document would hold more than
 /// 9999 entries.
 MergeCounts mergeTranslation(formats::Document &document, const std::vector<Unit> &units);
+/// The same for units read from a file.
+MergeCounts mergeTranslation(formats::Document &document, const TranslationUnits &units);
 
 /// "N changed, N added, N unchanged".
 std::string mergeSummary(const MergeCounts &counts);

@@ -85,9 +85,12 @@ std::vector<std::string> printfConversions(std::string_view text)
 
 std::size_t lineBreakCount(std::string_view text)
 {
+    // Every LF, and every CR that no LF follows; each found with the library's byte search.
     std::size_t count = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')))
+    for (std::size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1))
+        ++count;
+    for (std::size_t at = text.find('\r'); at != std::string_view::npos; at = text.find('\r', at + 1)) {
+        if (at + 1 == text.size() || text[at + 1] != '\n')
             ++count;
     }
     return count;

@@ -70,8 +70,6 @@ struct IteratorFree
     void operator()(po_message_iterator_t iterator) const { po_message_iterator_free(iterator); }
 };
 
-std::string textOrEmpty(const char *text) { return text ? text : ""; }
-
 bool startsKeyword(std::string_view line, std::string_view keyword)
 {
     if (!line.starts_with(keyword) || line.size() == keyword.size())
@@ -107,10 +105,11 @@ std::vector<std::size_t> poEntryLines(std::string_view text)
     return lines;
 }
 
-std::vector<PoMessage> loadPoCatalog(const std::filesystem::path &path)
+void visitPoCatalog(const std::filesystem::path &path,
+                    const std::function<void(const PoMessageView &)> &visit)
 {
     // The entries' lines come from the text itself; the library does not keep them.
-    const std::vector<std::size_t> lines = poEntryLines(readFileBytes(path));
+    const std::vector<std::size_t> lines = poEntryLines(readFileBytes(path).view());
 
     FirstError error;
     currentError = &error;
@@ -126,24 +125,41 @@ std::vector<PoMessage> loadPoCatalog(const std::filesystem::path &path)
     if (!file)
         throw TranslationError("cannot be read: " + std::string(std::strerror(errno)));
 
-    std::vector<PoMessage> messages;
     std::unique_ptr<struct po_message_iterator, IteratorFree> iterator(po_message_iterator(file.get(), nullptr));
     std::size_t index = 0;
+    const auto view = [](const char *text) { return text ? std::string_view(text) : std::string_view(); };
     while (po_message_t message = po_next_message(iterator.get())) {
-        PoMessage read;
+        PoMessageView read;
         if (const char *context = po_message_msgctxt(message))
             read.context = context;
-        read.msgid = textOrEmpty(po_message_msgid(message));
+        read.msgid = view(po_message_msgid(message));
         read.plural = po_message_msgid_plural(message) != nullptr;
-        read.msgstr = textOrEmpty(read.plural ? po_message_msgstr_plural(message, 0)
-                                              : po_message_msgstr(message));
-        read.extractedComments = textOrEmpty(po_message_extracted_comments(message));
+        read.msgstr = view(read.plural ? po_message_msgstr_plural(message, 0) : po_message_msgstr(message));
+        read.extractedComments = view(po_message_extracted_comments(message));
         read.fuzzy = po_message_is_fuzzy(message) != 0;
         read.obsolete = po_message_is_obsolete(message) != 0;
         if (!read.obsolete && index < lines.size())
             read.line = lines[index++];
-        messages.push_back(std::move(read));
+        visit(read);
     }
+}
+
+std::vector<PoMessage> loadPoCatalog(const std::filesystem::path &path)
+{
+    std::vector<PoMessage> messages;
+    visitPoCatalog(path, [&messages](const PoMessageView &read) {
+        PoMessage message;
+        if (read.context)
+            message.context = std::string(*read.context);
+        message.msgid = read.msgid;
+        message.msgstr = read.msgstr;
+        message.extractedComments = read.extractedComments;
+        message.fuzzy = read.fuzzy;
+        message.obsolete = read.obsolete;
+        message.plural = read.plural;
+        message.line = read.line;
+        messages.push_back(std::move(message));
+    });
     return messages;
 }
 

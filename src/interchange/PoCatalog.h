@@ -1,11 +1,14 @@
 #pragma once
 
+#include "interchange/TranslationUnits.h"
 #include "interchange/Unit.h"
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tavro::interchange {
@@ -24,13 +27,36 @@ struct PoMessage
     std::size_t line = 0;
 };
 
+/// An entry of a PO file as PoMessage has it, viewing the library's strings.
+struct PoMessageView
+{
+    std::optional<std::string_view> context;
+    std::string_view msgid;
+    std::string_view msgstr;
+    std::string_view extractedComments;
+    bool fuzzy = false;
+    bool obsolete = false;
+    bool plural = false;
+    std::size_t line = 0;
+};
+
 /// Reads every entry of a PO file, the header first, through gettext's own PO library;
 /// throws TranslationError with gettext's reason and line when it cannot read the file.
 std::vector<PoMessage> loadPoCatalog(const std::filesystem::path &path);
 
+/// The same, handing each entry to visit while the library holds the file (the views last
+/// until visit returns).
+void visitPoCatalog(const std::filesystem::path &path,
+                    const std::function<void(const PoMessageView &)> &visit);
+
 /// The units of read entries as readPo gives them (see there).
 std::vector<Unit> unitsFromPoCatalog(const std::vector<PoMessage> &messages, bool useFuzzy,
                                      std::size_t *skippedFuzzy = nullptr);
+
+/// The units of a PO file as readPo gives them, their texts held together; the sources are
+/// left empty unless withSources.
+TranslationUnits readPoUnits(const std::filesystem::path &path, bool useFuzzy,
+                             std::size_t *skippedFuzzy = nullptr, bool withSources = true);
 
 /// The 1-based lines where the non-obsolete entries of PO text start, in file order: the
 /// line of each msgid keyword, or of the msgctxt keyword just before it.

@@ -5,8 +5,6 @@
 #include "interchange/TranslationError.h"
 #include "interchange/UnitId.h"
 
-
-
 namespace tavro::interchange {
 
 namespace {
@@ -58,28 +56,30 @@ bool hasLine(std::string_view lines, std::string_view wanted)
     return false;
 }
 
-} // namespace
-
-std::vector<Unit> unitsFromPoCatalog(const std::vector<PoMessage> &messages, bool useFuzzy,
-                                     std::size_t *skippedFuzzy)
+// Takes the read entries one by one and keeps the units readPo gives (see there).
+class PoUnitCollector
 {
-    std::vector<Unit> units;
-    units.reserve(messages.size());
-    std::size_t skipped = 0;
-    for (const PoMessage &message : messages) {
+public:
+    PoUnitCollector(bool useFuzzy, bool withSources, std::size_t expectedBytes)
+        : m_useFuzzy(useFuzzy), m_withSources(withSources), m_built(expectedBytes)
+    {
+    }
+
+    void take(const PoMessageView &message)
+    {
         if (message.obsolete)
-            continue;
+            return;
         if (!message.context && message.msgid.empty()) {
             const std::string charset = headerCharset(message.msgstr);
             if (!isUtf8(charset))
                 throw TranslationError("the file is in " + charset
                                            + ", not UTF-8 (msgconv -t UTF-8 converts it)",
                                        message.line);
-            continue;
+            return;
         }
-        if (message.fuzzy && !useFuzzy) {
-            ++skipped;
-            continue;
+        if (message.fuzzy && !m_useFuzzy) {
+            ++m_skipped;
+            return;
         }
         if (!message.context)
             throw TranslationError("the entry has no msgctxt; it must hold the ID", message.line);
@@ -87,23 +87,73 @@ std::vector<Unit> unitsFromPoCatalog(const std::vector<PoMessage> &messages, boo
             throw TranslationError("the entry has plural forms, which a text database does not "
                                    "have",
                                    message.line);
-        Unit unit;
-        unit.line = message.line;
-        unit.id = unitId(*message.context, message.line);
-        unit.target = textBytes(message.msgstr, message.line, "msgstr");
-        if (!hasLine(message.extractedComments, EmptySourceComment))
-            unit.source = textBytesOrMarks(message.msgid);
-        units.push_back(std::move(unit));
+        const std::int32_t id = unitId(*message.context, message.line);
+        UnitsBuilder::Span target{m_built.end(), 0};
+        m_built.written(writeTextBytes(m_built.room(message.msgstr.size()), message.msgstr,
+                                       message.line, "msgstr"));
+        target.end = m_built.end();
+        UnitsBuilder::Span source{m_built.end(), m_built.end()};
+        if (m_withSources && !hasLine(message.extractedComments, EmptySourceComment)) {
+            m_built.written(writeTextBytesOrMarks(m_built.room(message.msgid.size()), message.msgid));
+            source.end = m_built.end();
+        }
+        m_built.add(id, message.line, source, target);
     }
-    if (skippedFuzzy)
-        *skippedFuzzy = skipped;
-    return units;
+
+    TranslationUnits finish(std::size_t *skippedFuzzy)
+    {
+        if (skippedFuzzy)
+            *skippedFuzzy = m_skipped;
+        return m_built.finish();
+    }
+
+private:
+    bool m_useFuzzy;
+    bool m_withSources;
+    UnitsBuilder m_built;
+    std::size_t m_skipped = 0;
+};
+
+} // namespace
+
+std::vector<Unit> unitsFromPoCatalog(const std::vector<PoMessage> &messages, bool useFuzzy,
+                                     std::size_t *skippedFuzzy)
+{
+    std::size_t bytes = 0;
+    for (const PoMessage &message : messages)
+        bytes += message.msgid.size() + message.msgstr.size();
+    PoUnitCollector collector(useFuzzy, true, bytes);
+    for (const PoMessage &message : messages) {
+        PoMessageView view;
+        if (message.context)
+            view.context = *message.context;
+        view.msgid = message.msgid;
+        view.msgstr = message.msgstr;
+        view.extractedComments = message.extractedComments;
+        view.fuzzy = message.fuzzy;
+        view.obsolete = message.obsolete;
+        view.plural = message.plural;
+        view.line = message.line;
+        collector.take(view);
+    }
+    return collector.finish(skippedFuzzy).copies();
+}
+
+TranslationUnits readPoUnits(const std::filesystem::path &path, bool useFuzzy,
+                             std::size_t *skippedFuzzy, bool withSources)
+{
+    // The texts take at most the file's bytes, escaped there and in UTF-8.
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    PoUnitCollector collector(useFuzzy, withSources, ec ? 0 : static_cast<std::size_t>(size));
+    visitPoCatalog(path, [&collector](const PoMessageView &message) { collector.take(message); });
+    return collector.finish(skippedFuzzy);
 }
 
 std::vector<Unit> readPo(const std::filesystem::path &path, bool useFuzzy,
                          std::size_t *skippedFuzzy)
 {
-    return unitsFromPoCatalog(loadPoCatalog(path), useFuzzy, skippedFuzzy);
+    return readPoUnits(path, useFuzzy, skippedFuzzy).copies();
 }
 
 } // namespace tavro::interchange

@@ -13,24 +13,6 @@
 
 namespace tavro::interchange {
 
-namespace {
-
-// The length of the run of ASCII bytes at the start of text, found eight bytes at a time.
-std::size_t asciiRun(std::string_view text)
-{
-    std::size_t n = 0;
-    for (std::uint64_t word; text.size() - n >= 8; n += 8) {
-        std::memcpy(&word, text.data() + n, 8);
-        if (word & 0x8080808080808080u)
-            break;
-    }
-    while (n < text.size() && static_cast<unsigned char>(text[n]) < 0x80)
-        ++n;
-    return n;
-}
-
-} // namespace
-
 void appendUtf8Text(std::string &out, std::string_view bytes)
 {
     // Room for the longest form of every byte, cut back to what was written.
@@ -49,38 +31,43 @@ std::string codePointName(char32_t character)
 
 namespace {
 
-// Converts UTF-8 to Windows-1252 bytes, copying runs of ASCII at once. A character that is not
-// valid UTF-8 (nullopt) or that the code page cannot hold goes to bad, which returns the byte
-// to write in its place or throws.
+// Converts UTF-8 to Windows-1252 bytes at to (room for utf8.size() bytes), copying runs of
+// ASCII at once, and returns the end. A character that is not valid UTF-8 (nullopt) or that
+// the code page cannot hold goes to bad, which returns the byte to write in its place or throws.
 template <class Bad>
-std::string convertText(std::string_view utf8, Bad bad)
+char *convertText(char *to, std::string_view utf8, Bad bad)
 {
-    std::string out;
-    out.reserve(utf8.size());
     std::size_t pos = 0;
     while (pos < utf8.size()) {
-        const std::size_t ascii = asciiRun(utf8.substr(pos));
-        out.append(utf8.data() + pos, ascii);
+        const std::size_t ascii = findFirst<HighBytes>(utf8.substr(pos));
+        std::memcpy(to, utf8.data() + pos, ascii);
+        to += ascii;
         pos += ascii;
         if (pos == utf8.size())
             break;
         const auto c = formats::decodeUtf8(utf8, pos);
         if (!c) {
-            out += bad(std::optional<char32_t>());
+            *to++ = bad(std::optional<char32_t>());
             ++pos;
             continue;
         }
         const auto byte = formats::unicodeToCp1252(*c);
-        out += byte ? static_cast<char>(*byte) : bad(c);
+        *to++ = byte ? static_cast<char>(*byte) : bad(c);
     }
+    return to;
+}
+
+template <class Bad>
+std::string convertText(std::string_view utf8, Bad bad)
+{
+    std::string out(utf8.size(), '\0');
+    out.resize(static_cast<std::size_t>(convertText(out.data(), utf8, bad) - out.data()));
     return out;
 }
 
-} // namespace
-
-std::string textBytes(std::string_view utf8, std::size_t line, std::string_view field)
+auto refusal(std::size_t line, std::string_view field)
 {
-    return convertText(utf8, [&](std::optional<char32_t> c) -> char {
+    return [line, field](std::optional<char32_t> c) -> char {
         if (!c)
             throw TranslationError("the " + std::string(field) + " is not valid UTF-8", line);
         std::string shown;
@@ -88,12 +75,31 @@ std::string textBytes(std::string_view utf8, std::size_t line, std::string_view 
         throw TranslationError("the " + std::string(field) + " holds " + codePointName(*c) + " ("
                                    + shown + "), which Windows-1252 cannot hold",
                                line);
-    });
+    };
+}
+
+char mark(std::optional<char32_t>) { return '?'; }
+
+} // namespace
+
+std::string textBytes(std::string_view utf8, std::size_t line, std::string_view field)
+{
+    return convertText(utf8, refusal(line, field));
+}
+
+char *writeTextBytes(char *to, std::string_view utf8, std::size_t line, std::string_view field)
+{
+    return convertText(to, utf8, refusal(line, field));
 }
 
 std::string textBytesOrMarks(std::string_view utf8)
 {
-    return convertText(utf8, [](std::optional<char32_t>) { return '?'; });
+    return convertText(utf8, mark);
+}
+
+char *writeTextBytesOrMarks(char *to, std::string_view utf8)
+{
+    return convertText(to, utf8, mark);
 }
 
 } // namespace tavro::interchange

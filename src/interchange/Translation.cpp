@@ -2,6 +2,7 @@
 
 #include "interchange/Csv.h"
 #include "interchange/Po.h"
+#include "interchange/PoCatalog.h"
 #include "interchange/FileBytes.h"
 
 #include <string>
@@ -45,7 +46,17 @@ std::vector<Unit> readTranslation(const std::filesystem::path &path, Translation
         *skippedFuzzy = 0;
     if (format == TranslationFormat::Po)
         return readPo(path, useFuzzy, skippedFuzzy);
-    return readCsv(readFileBytes(path));
+    return readCsv(readFileBytes(path).view());
+}
+
+TranslationUnits readTranslationUnits(const std::filesystem::path &path, TranslationFormat format,
+                                      bool useFuzzy, std::size_t *skippedFuzzy, bool withSources)
+{
+    if (skippedFuzzy)
+        *skippedFuzzy = 0;
+    if (format == TranslationFormat::Po)
+        return readPoUnits(path, useFuzzy, skippedFuzzy, withSources);
+    return readCsvUnits(readFileBytes(path).view(), withSources);
 }
 
 } // namespace tavro::interchange

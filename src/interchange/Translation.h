@@ -1,5 +1,6 @@
 #pragma once
 
+#include "interchange/TranslationUnits.h"
 #include "interchange/Unit.h"
 
 #include <cstddef>
@@ -22,5 +23,9 @@ bool isTemplatePath(const std::filesystem::path &path);
 /// throws TranslationError.
 std::vector<Unit> readTranslation(const std::filesystem::path &path, TranslationFormat format,
                                   bool useFuzzy = false, std::size_t *skippedFuzzy = nullptr);
+/// The same units, their texts held together; the sources are left empty unless withSources.
+TranslationUnits readTranslationUnits(const std::filesystem::path &path, TranslationFormat format,
+                                      bool useFuzzy = false, std::size_t *skippedFuzzy = nullptr,
+                                      bool withSources = true);
 
 } // namespace tavro::interchange
