@@ -67,11 +67,8 @@ void writeCsv(const std::vector<UnitView> &units, char separator, const ChunkSin
 
 std::string writeCsv(const std::vector<UnitView> &units, char separator)
 {
-    std::size_t bytes = 0;
-    for (const UnitView &unit : units)
-        bytes += unit.source.size() + unit.target.size();
     std::string out;
-    out.reserve(32 + units.size() * 20 + bytes + bytes / 4);
+    out.reserve(32 + units.size() * 20 + textSize(units) * 5 / 4);
     writeCsv(units, separator, appendTo(out));
     return out;
 }

@@ -167,11 +167,8 @@ void writePo(const std::vector<UnitView> &units, const PoHeader &header, const C
 
 std::string writePo(const std::vector<UnitView> &units, const PoHeader &header)
 {
-    std::size_t bytes = 0;
-    for (const UnitView &unit : units)
-        bytes += unit.source.size() + unit.target.size();
     std::string out;
-    out.reserve(512 + units.size() * 48 + bytes + bytes / 4);
+    out.reserve(512 + units.size() * 48 + textSize(units) * 5 / 4);
     writePo(units, header, appendTo(out));
     return out;
 }

@@ -2,6 +2,14 @@
 
 namespace tavro::interchange {
 
+std::size_t textSize(const std::vector<UnitView> &units)
+{
+    std::size_t bytes = 0;
+    for (const UnitView &unit : units)
+        bytes += unit.source.size() + unit.target.size();
+    return bytes;
+}
+
 std::vector<UnitView> viewsOf(const std::vector<Unit> &units)
 {
     std::vector<UnitView> views;

@@ -29,6 +29,9 @@ struct UnitView
     std::string_view target;
 };
 
+/// The bytes of the units' texts together.
+std::size_t textSize(const std::vector<UnitView> &units);
+
 /// Views of the units.
 std::vector<UnitView> viewsOf(const std::vector<Unit> &units);
 
