@@ -79,8 +79,9 @@ QVariant EntryTableModel::data(const QModelIndex &index, int role) const
         // The editor takes the whole text, the cell only as much as it can show.
         return role == Qt::EditRole ? displayText(index.row()) : shownText(text(index.row()));
     case ReferenceColumn: {
-        const std::string *text =
-            showsReference() ? m_reference->find(m_document.id(static_cast<std::size_t>(index.row()))) : nullptr;
+        const std::optional<std::string_view> text =
+            showsReference() ? m_reference->find(m_document.id(static_cast<std::size_t>(index.row())))
+                             : std::nullopt;
         return text ? shownText(*text) : QString();
     }
     default:
@@ -233,7 +234,7 @@ QString EntryTableModel::headerText(int column) const
     return column >= 0 && column < 3 ? m_headers[column] : QString();
 }
 
-void EntryTableModel::setReference(const formats::Document &reference, const QString &name)
+void EntryTableModel::setReference(formats::Document reference, const QString &name)
 {
     if (showsReference())
         clearReference();
@@ -241,8 +242,7 @@ void EntryTableModel::setReference(const formats::Document &reference, const QSt
     const bool shown = m_layout == Layout::Text;
     if (shown)
         beginInsertColumns(QModelIndex(), ReferenceColumn, ReferenceColumn);
-    m_reference.emplace(reference);
-    m_referenceDocument = reference;
+    m_reference.emplace(std::move(reference));
     m_referenceName = name;
     if (shown) {
         endInsertColumns();
@@ -259,7 +259,6 @@ void EntryTableModel::clearReference()
     if (shown)
         beginRemoveColumns(QModelIndex(), ReferenceColumn, ReferenceColumn);
     m_reference.reset();
-    m_referenceDocument.reset();
     m_referenceName.clear();
     if (shown) {
         endRemoveColumns();

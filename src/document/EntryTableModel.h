@@ -75,17 +75,14 @@ public:
     void sorttext();
 
     /// Shows the texts of a reference file beside the document; name heads their column.
-    void setReference(const formats::Document &reference, const QString &name);
+    void setReference(formats::Document reference, const QString &name);
     /// Removes the reference column.
     void clearReference();
     bool hasReference() const { return m_reference.has_value(); }
     /// The reference texts; null while no reference file is open.
     const translation::ReferenceTexts *reference() const { return m_reference ? &*m_reference : nullptr; }
     /// The reference file as read; null while none is open.
-    const formats::Document *referenceDocument() const
-    {
-        return m_referenceDocument ? &*m_referenceDocument : nullptr;
-    }
+    const formats::Document *referenceDocument() const { return m_reference ? &m_reference->document() : nullptr; }
     /// True while the reference column is shown: a reference beside a text database.
     bool showsReference() const { return m_reference && m_layout == Layout::Text; }
     /// True when the row's text is identical to its reference text.
@@ -108,7 +105,6 @@ private:
 
     formats::Document m_document;
     std::optional<translation::ReferenceTexts> m_reference;
-    std::optional<formats::Document> m_referenceDocument;
     QString m_referenceName;
     Layout m_layout = Layout::Empty;
     QString m_headers[3];

@@ -78,7 +78,7 @@ void TranslationController::openReference()
         showError(m_texts->TextError, m_texts->TextInvalidFile(name));
         return;
     }
-    model().setReference(reference, name);
+    model().setReference(std::move(reference), name);
 }
 
 void TranslationController::closeReference()

@@ -4,11 +4,12 @@
 
 namespace tavro::translation {
 
-ReferenceTexts::ReferenceTexts(const formats::Document &reference)
+ReferenceTexts::ReferenceTexts(formats::Document reference)
+    : m_document(std::move(reference))
 {
-    m_byId.reserve(reference.size());
-    for (std::size_t i = 0; i < reference.size(); ++i)
-        m_byId.emplace_back(reference.id(i), std::string(reference.text(i)));
+    m_byId.reserve(m_document.size());
+    for (std::size_t i = 0; i < m_document.size(); ++i)
+        m_byId.emplace_back(m_document.id(i), static_cast<std::uint32_t>(i));
     // Stable, so the first of two entries with one ID comes first and stays.
     std::stable_sort(m_byId.begin(), m_byId.end(),
                      [](const auto &a, const auto &b) { return a.first < b.first; });
@@ -17,11 +18,13 @@ ReferenceTexts::ReferenceTexts(const formats::Document &reference)
                  m_byId.end());
 }
 
-const std::string *ReferenceTexts::find(std::int32_t id) const
+std::optional<std::string_view> ReferenceTexts::find(std::int32_t id) const
 {
     const auto found = std::lower_bound(m_byId.begin(), m_byId.end(), id,
                                         [](const auto &item, std::int32_t key) { return item.first < key; });
-    return found != m_byId.end() && found->first == id ? &found->second : nullptr;
+    if (found == m_byId.end() || found->first != id)
+        return std::nullopt;
+    return m_document.text(found->second);
 }
 
 } // namespace tavro::translation

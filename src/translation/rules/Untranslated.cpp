@@ -4,14 +4,14 @@
 
 namespace tavro::translation {
 
-bool isUntranslated(std::string_view text, const std::string *reference)
+bool isUntranslated(std::string_view text, std::optional<std::string_view> reference)
 {
     return reference && (text.empty() || text == *reference);
 }
 
 bool equalsReference(std::int32_t id, std::string_view text, const ReferenceTexts &reference)
 {
-    const std::string *found = reference.find(id);
+    const std::optional<std::string_view> found = reference.find(id);
     return found && *found == text;
 }
 
@@ -35,9 +35,9 @@ std::vector<formats::Entry> missingEntries(const formats::Document &document,
     for (std::size_t i = 0; i < document.size(); ++i)
         present.insert(document.id(i));
     std::vector<formats::Entry> missing;
-    for (const auto &[id, text] : reference.byId()) {
-        if (!present.contains(id))
-            missing.push_back({id, text});
+    for (std::size_t k = 0; k < reference.size(); ++k) {
+        if (!present.contains(reference.id(k)))
+            missing.push_back({reference.id(k), std::string(reference.text(k))});
     }
     return missing;
 }

@@ -12,9 +12,9 @@
 // Positions are 0-based entry indexes.
 namespace tavro::translation {
 
-/// True when a text still waits for its translation: the reference has its ID (reference is
-/// not null) and the text is identical to the reference text, or empty.
-bool isUntranslated(std::string_view text, const std::string *reference);
+/// True when a text still waits for its translation: the reference has its ID (reference
+/// holds its text) and the text is identical to the reference text, or empty.
+bool isUntranslated(std::string_view text, std::optional<std::string_view> reference);
 
 /// True when the reference has the ID and its text is identical to text byte for byte.
 bool equalsReference(std::int32_t id, std::string_view text, const ReferenceTexts &reference);

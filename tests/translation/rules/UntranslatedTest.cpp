@@ -36,14 +36,15 @@ TEST(ReferenceTextsTest, FindsByIdAndKeepsTheFirstOfTwo)
 {
     const ReferenceTexts reference = referenceOf({{7, "first"}, {3, "three"}, {7, "second"}, {-1, "minus"}});
     EXPECT_EQ(reference.size(), 3u);
-    ASSERT_NE(reference.find(7), nullptr);
+    ASSERT_TRUE(reference.find(7));
     EXPECT_EQ(*reference.find(7), "first");
     EXPECT_EQ(*reference.find(-1), "minus");
-    EXPECT_EQ(reference.find(4), nullptr);
-    EXPECT_EQ(ReferenceTexts().find(0), nullptr);
-    ASSERT_EQ(reference.byId().size(), 3u);
-    EXPECT_EQ(reference.byId().front().first, -1);
-    EXPECT_EQ(reference.byId().back().first, 7);
+    EXPECT_EQ(reference.find(4), std::nullopt);
+    EXPECT_EQ(ReferenceTexts().find(0), std::nullopt);
+    ASSERT_EQ(reference.size(), 3u);
+    EXPECT_EQ(reference.id(0), -1);
+    EXPECT_EQ(reference.id(2), 7);
+    EXPECT_EQ(reference.text(2), "first");
 }
 
 struct NextCase
