@@ -12,7 +12,7 @@
 // beside an empty QMainWindow shown and painted (medians of three runs); the aim is at most
 // the empty window's peak plus four times the file's size. The QMainWindow with a menu title,
 // and the main window shown alone and with its Open dialog made but no file open, are measured
-// too, so that the shares show.
+// too, so that the shares show, and last the same file opened as the reference file beside it.
 #include "app/MainWindow.h"
 #include "document/EntryTableModel.h"
 #include "formats/Document.h"
@@ -22,6 +22,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QByteArrayView>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFileInfo>
@@ -134,8 +135,9 @@ void writeDatabase(const QString &path)
 // A child: shows its window, waits for the first paint and prints its figure: milliseconds
 // since QApplication for "empty", "text" and "editor"; the peak resident KiB for the modes
 // ending in "-memory", after "editor-dialog-memory" has made the Open dialog and opened the
-// file it was given, if any, through the Open command and painted again.
-int runChild(const QString &mode, const QString &file, int argc, char *argv[])
+// file it was given, if any, through the Open command and painted again, and then, given
+// "reference" too, opened the same file as the reference file.
+int runChild(const QString &mode, const QString &file, bool reference, int argc, char *argv[])
 {
     QElapsedTimer timer;
     timer.start();
@@ -172,13 +174,22 @@ int runChild(const QString &mode, const QString &file, int argc, char *argv[])
             editor->update();
             watch.waitForPaint();
         }
+        if (reference) {
+            editor->MM41->trigger();
+            if (!prompts.messages.isEmpty() || !editor->model()->showsReference()) {
+                std::fprintf(stderr, "the reference did not open: %s\n", qPrintable(prompts.messages.join(u' ')));
+                return 1;
+            }
+            editor->update();
+            watch.waitForPaint();
+        }
     }
     std::printf("%ld\n", peakResidentKiB());
     return 0;
 }
 
 // The figure a child printed, or nothing when it failed.
-std::optional<double> childFigure(const char *mode, const QString &file = {})
+std::optional<double> childFigure(const char *mode, const QString &file = {}, bool reference = false)
 {
     QProcess child;
     // Qt's warnings of the offscreen platform would only clutter the report.
@@ -189,6 +200,8 @@ std::optional<double> childFigure(const char *mode, const QString &file = {})
     QStringList arguments{QString::fromLatin1(mode)};
     if (!file.isEmpty())
         arguments << file;
+    if (reference)
+        arguments << QStringLiteral("reference");
     child.start(QCoreApplication::applicationFilePath(), arguments);
     if (!child.waitForFinished(60000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
         return std::nullopt;
@@ -254,13 +267,15 @@ bool measureMemory()
     std::vector<double> shown;
     std::vector<double> dialog;
     std::vector<double> opened;
+    std::vector<double> withReference;
     for (int i = 0; i < 3; ++i) {
         const std::optional<double> e = childFigure("empty-memory");
         const std::optional<double> t = childFigure("text-memory");
         const std::optional<double> w = childFigure("editor-memory");
         const std::optional<double> d = childFigure("editor-dialog-memory");
         const std::optional<double> o = childFigure("editor-dialog-memory", file);
-        if (!e || !t || !w || !d || !o) {
+        const std::optional<double> r = childFigure("editor-dialog-memory", file, true);
+        if (!e || !t || !w || !d || !o || !r) {
             std::printf("peak memory: not measured (a child failed, or the system does not tell peak sizes)\n");
             return false;
         }
@@ -269,12 +284,14 @@ bool measureMemory()
         shown.push_back(*w);
         dialog.push_back(*d);
         opened.push_back(*o);
+        withReference.push_back(*r);
     }
     const double e = median(empty);
     const double t = median(text);
     const double w = median(shown);
     const double s = median(dialog);
     const double o = median(opened);
+    const double r = median(withReference);
     const double limit = e + 4 * fileKiB;
     const auto mib = [](double kib) { return kib / 1024; };
     std::printf("peak memory: empty QMainWindow %.1f MiB (with a menu title %.1f MiB); main window shown %.1f MiB, "
@@ -283,6 +300,9 @@ bool measureMemory()
     std::printf("aim, at most the empty window + 4 x the file = %.1f MiB: %s (%.1f x the file over the empty "
                 "window); the open file's own share %.1f MiB = %.2f x the file\n",
                 mib(limit), o <= limit ? "holds" : "missed", (o - e) / fileKiB, mib(o - s), (o - s) / fileKiB);
+    std::printf("with the same file open as the reference file too %.1f MiB: the reference's share %.1f MiB = "
+                "%.2f x the file\n",
+                mib(r), mib(r - o), (r - o) / fileKiB);
     return true;
 }
 
@@ -293,7 +313,8 @@ int main(int argc, char *argv[])
     const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     if (mode.startsWith(QLatin1String("empty")) || mode.startsWith(QLatin1String("text"))
         || mode.startsWith(QLatin1String("editor")))
-        return runChild(mode, argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString(), argc, argv);
+        return runChild(mode, argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString(),
+                        argc > 3 && QByteArrayView(argv[3]) == "reference", argc, argv);
 
     QCoreApplication application(argc, argv);
     bool ok = true;
