@@ -309,9 +309,13 @@ editing::TForm3 *TForm1::Form3()
 texts::TForm4 *TForm1::Form4()
 {
     if (!m_form4) {
-        // Made with the language in force selected; its creation applies that language once
-        // more, which changes nothing, before the dialog is known here.
-        m_form4 = new texts::TForm4(texts::languageLcid(m_language), [this] { applyLanguage(); }, this);
+        // Made with the language in force selected. Its creation would apply that language
+        // again before the dialog is known here; that changes nothing, so only the user's
+        // choices apply.
+        m_form4 = new texts::TForm4(texts::languageLcid(m_language), [this] {
+            if (m_form4)
+                applyLanguage();
+        }, this);
         m_form4->applyTexts(*m_texts);
     }
     return m_form4;
