@@ -1,8 +1,9 @@
 // Runs import's JSON reading on arbitrary bytes; every document it takes is dumped and read
 // again, and must come back equal. The quick reading must take every dump, give the same
 // document as the full one whenever it takes one, and the two conversions of texts' runs must
-// agree.
+// agree, as must the two ways of writing bytes as JSON.
 #include "cli/ImportError.h"
+#include "cli/JsonBytes.h"
 #include "cli/JsonDocumentReader.h"
 #include "cli/JsonDocumentWriter.h"
 #include "cli/LatinRun.h"
@@ -36,6 +37,18 @@ void compareRuns(std::string_view raw)
         std::abort();
 }
 
+// Both ways of writing the input's bytes as JSON.
+void compareForms(std::string_view bytes)
+{
+    std::string wide(cli::jsonBytesRoom(bytes.size()), '\0');
+    std::string bytewise(cli::jsonBytesRoom(bytes.size()), '\0');
+    const char *wideEnd = cli::writeJsonBytes(bytes, wide.data());
+    const char *bytewiseEnd = cli::writeJsonBytesBytewise(bytes, bytewise.data());
+    if (std::string_view(wide.data(), static_cast<std::size_t>(wideEnd - wide.data()))
+        != std::string_view(bytewise.data(), static_cast<std::size_t>(bytewiseEnd - bytewise.data())))
+        std::abort();
+}
+
 // What the quick reading takes, the full one takes the same.
 void compareReaders(std::string_view json)
 {
@@ -58,6 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     const std::string_view json(reinterpret_cast<const char *>(data), size);
     compareRuns(json);
+    compareForms(json);
     compareReaders(json);
     formats::Document document;
     try {

@@ -31,12 +31,6 @@ namespace fs = std::filesystem;
 using formats::Document;
 using formats::FileKind;
 
-struct OpenedFile
-{
-    formats::Detection detection;
-    Document document;
-};
-
 struct CheckedFile
 {
     formats::Detection detection;
@@ -63,13 +57,6 @@ std::optional<Result> openWith(const std::string &file, std::ostream &err, Read 
         return std::nullopt;
     }
     return opened;
-}
-
-std::optional<OpenedFile> openFile(const std::string &file, std::ostream &err)
-{
-    return openWith<OpenedFile>(file, err, [](OpenedFile &opened, const fs::path &path) {
-        opened.document = formats::readDocument(path, opened.detection.kind);
-    });
 }
 
 // The same checks without reading the texts, so that a file of any size is checked in a
@@ -235,10 +222,19 @@ int checkCommand(const std::vector<std::string> &files, Streams io)
 
 int dumpCommand(const std::string &file, Streams io)
 {
-    const auto opened = openFile(file, io.err);
-    if (!opened)
+    // A text database goes out while it is read; its every check comes before the first entry.
+    struct Dumped
+    {
+        formats::Detection detection;
+    };
+    const auto dumped = openWith<Dumped>(file, io.err, [&io](Dumped &opened, const fs::path &path) {
+        if (opened.detection.kind == FileKind::Text)
+            writeTextDatabaseJson(io.out, path);
+        else
+            writeDocumentJson(io.out, formats::readDocument(path, opened.detection.kind));
+    });
+    if (!dumped)
         return 1;
-    writeDocumentJson(io.out, opened->document);
     return flushed(io.out, io.err) ? 0 : 1;
 }
 

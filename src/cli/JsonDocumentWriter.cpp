@@ -1,71 +1,19 @@
 #include "cli/JsonDocumentWriter.h"
 
-#include "formats/Cp1252.h"
+#include "cli/JsonBytes.h"
 #include "formats/FileKind.h"
+#include "formats/TextDatabase.h"
+#include "formats/TextStream.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <cstdio>
 #include <cstring>
 #include <sstream>
 
 namespace tavro::cli {
 
 namespace {
-
-/// The JSON form of every byte, built once. Bytes that stand for themselves (printable ASCII
-/// but the quote and the backslash) are plain and copied in runs. Control characters (C0, DEL
-/// and C1) are escaped so that the output stays readable in a terminal; everything else is
-/// UTF-8.
-class ByteForms
-{
-public:
-    static const ByteForms &get()
-    {
-        static const ByteForms forms;
-        return forms;
-    }
-
-    /// The longest form of one byte ("\u0000").
-    static constexpr std::size_t Longest = 6;
-
-    bool plain(unsigned char byte) const { return m_plain[byte]; }
-    std::string_view form(unsigned char byte) const { return {m_forms[byte].data(), m_lengths[byte]}; }
-
-private:
-    ByteForms()
-    {
-        for (unsigned b = 0; b < 256; ++b) {
-            const char32_t c = formats::cp1252ToUnicode(static_cast<std::uint8_t>(b));
-            std::string s;
-            switch (c) {
-            case U'"': s = "\\\""; break;
-            case U'\\': s = "\\\\"; break;
-            case U'\b': s = "\\b"; break;
-            case U'\f': s = "\\f"; break;
-            case U'\n': s = "\\n"; break;
-            case U'\r': s = "\\r"; break;
-            case U'\t': s = "\\t"; break;
-            default:
-                if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) {
-                    char buffer[8];
-                    std::snprintf(buffer, sizeof buffer, "\\u%04x", static_cast<unsigned>(c));
-                    s = buffer;
-                } else {
-                    formats::appendUtf8(s, c);
-                }
-            }
-            m_plain[b] = s.size() == 1 && static_cast<unsigned char>(s[0]) == b;
-            m_lengths[b] = static_cast<std::uint8_t>(s.size());
-            std::memcpy(m_forms[b].data(), s.data(), s.size());
-        }
-    }
-
-    std::array<bool, 256> m_plain{};
-    std::array<std::uint8_t, 256> m_lengths{};
-    std::array<std::array<char, Longest>, 256> m_forms{};
-};
 
 /// Collects output in a fixed buffer and hands it to the stream whenever it is full.
 class ChunkWriter
@@ -95,28 +43,27 @@ public:
         put(std::string_view(digits, static_cast<std::size_t>(end - digits)));
     }
 
-    /// A quoted JSON string of the bytes: runs of plain bytes are copied at once, every other
-    /// byte is written in its form from the table.
+    /// A quoted JSON string of the bytes.
     void putJsonString(std::string_view bytes)
     {
-        const ByteForms &forms = ByteForms::get();
         put("\"");
-        const auto *at = reinterpret_cast<const unsigned char *>(bytes.data());
-        const auto *end = at + bytes.size();
-        while (at != end) {
-            const auto *run = at;
-            while (at != end && forms.plain(*at))
-                ++at;
-            put(std::string_view(reinterpret_cast<const char *>(run), static_cast<std::size_t>(at - run)));
-            for (; at != end && !forms.plain(*at); ++at) {
-                if (m_buffer.size() - m_used < ByteForms::Longest)
-                    flush();
-                const std::string_view form = forms.form(*at);
-                std::memcpy(m_buffer.data() + m_used, form.data(), form.size());
-                m_used += form.size();
-            }
+        putJsonBytes(bytes);
+        put("\"");
+    }
+
+    /// The inside of a JSON string of the bytes, written straight into the buffer in pieces
+    /// that fit.
+    void putJsonBytes(std::string_view bytes)
+    {
+        while (!bytes.empty()) {
+            if (m_buffer.size() - m_used < jsonBytesRoom(PieceBytes))
+                flush();
+            const std::size_t room = m_buffer.size() - m_used;
+            const std::size_t piece = std::min(bytes.size(), (room - jsonBytesRoom(0)) / LongestJsonForm);
+            m_used = static_cast<std::size_t>(writeJsonBytes(bytes.substr(0, piece), m_buffer.data() + m_used)
+                                              - m_buffer.data());
+            bytes.remove_prefix(piece);
         }
-        put("\"");
     }
 
     void flush()
@@ -127,9 +74,76 @@ public:
     }
 
 private:
+    // The fewest bytes of a string written at once before the buffer is flushed.
+    static constexpr std::size_t PieceBytes = 1024;
+
     std::ostream &m_out;
     std::array<char, 64 * 1024> m_buffer;
     std::size_t m_used = 0;
+};
+
+// The parts of a document's JSON: the head up to the entries' array, each entry on a line of
+// its own, and the tail.
+void putHead(ChunkWriter &writer, formats::FileKind kind, std::int32_t stride)
+{
+    writer.put("{\"kind\":\"");
+    writer.put(formats::kindLiteral(kind));
+    writer.put("\"");
+    if (kind != formats::FileKind::Text) {
+        writer.put(",\"stride\":");
+        writer.putNumber(stride);
+    }
+    writer.put(",\"entries\":[");
+}
+
+// Up to the opening quote of entry index's text; a text database's entries have an ID.
+void putEntryStart(ChunkWriter &writer, std::size_t index, const std::int32_t *id)
+{
+    writer.put(index == 0 ? "\n" : ",\n");
+    if (id) {
+        writer.put("{\"id\":");
+        writer.putNumber(*id);
+        writer.put(",\"text\":\"");
+    } else {
+        writer.put("{\"text\":\"");
+    }
+}
+
+void putEntryEnd(ChunkWriter &writer)
+{
+    writer.put("\"}");
+}
+
+void putTail(ChunkWriter &writer)
+{
+    writer.put("\n]}\n");
+}
+
+// Writes a text database's JSON while the file is read; nothing before the first entry, so that
+// a file refused by its table gives no output.
+class TextDatabaseJson final : public formats::TextStream
+{
+public:
+    explicit TextDatabaseJson(std::ostream &out) : m_writer(out) {}
+
+    void startText(std::int32_t id) override
+    {
+        if (m_entries == 0)
+            putHead(m_writer, formats::FileKind::Text, 0);
+        putEntryStart(m_writer, m_entries++, &id);
+    }
+    void textPiece(std::string_view bytes) override { m_writer.putJsonBytes(bytes); }
+    void endText() override { putEntryEnd(m_writer); }
+    void finish()
+    {
+        if (m_entries == 0)
+            putHead(m_writer, formats::FileKind::Text, 0);
+        putTail(m_writer);
+    }
+
+private:
+    ChunkWriter m_writer;
+    std::size_t m_entries = 0;
 };
 
 } // namespace
@@ -138,27 +152,21 @@ void writeDocumentJson(std::ostream &out, const formats::Document &document)
 {
     const bool isText = document.kind == formats::FileKind::Text;
     ChunkWriter writer(out);
-    writer.put("{\"kind\":\"");
-    writer.put(formats::kindLiteral(document.kind));
-    writer.put("\"");
-    if (!isText) {
-        writer.put(",\"stride\":");
-        writer.putNumber(document.stride);
-    }
-    writer.put(",\"entries\":[");
+    putHead(writer, document.kind, document.stride);
     for (std::size_t i = 0; i < document.size(); ++i) {
-        writer.put(i == 0 ? "\n" : ",\n");
-        if (isText) {
-            writer.put("{\"id\":");
-            writer.putNumber(document.id(i));
-            writer.put(",\"text\":");
-        } else {
-            writer.put("{\"text\":");
-        }
-        writer.putJsonString(document.text(i));
-        writer.put("}");
+        const std::int32_t id = document.id(i);
+        putEntryStart(writer, i, isText ? &id : nullptr);
+        writer.putJsonBytes(document.text(i));
+        putEntryEnd(writer);
     }
-    writer.put("\n]}\n");
+    putTail(writer);
+}
+
+void writeTextDatabaseJson(std::ostream &out, const std::filesystem::path &path)
+{
+    TextDatabaseJson json(out);
+    formats::streamtext(path, json);
+    json.finish();
 }
 
 std::string documentToJson(const formats::Document &document)

@@ -131,15 +131,24 @@ namespace {
 
 // Checks the count and the table of an open file of the given size without reading its
 // texts, so a damaged file is refused without reading or holding more than its table;
-// returns the entry count.
-std::int64_t checkTable(const FileHandle &file, std::int64_t size, const std::filesystem::path &path)
+// calls visit(id, start, length, n) for each entry and returns the entry count.
+template <typename Visit>
+std::int64_t checkTable(const FileHandle &file, std::int64_t size, const std::filesystem::path &path, Visit &&visit)
 {
     if (size > INT32_MAX)
         throw IoError("File too large", path);
     std::vector<std::uint8_t> head(static_cast<std::size_t>(std::min(size, LargestTable)));
     head.resize(file.readAt(0, head));
-    return walkTable(head, size, path, [](std::int32_t, std::int64_t, std::int64_t, std::int64_t) {});
+    return walkTable(head, size, path, visit);
 }
+
+std::int64_t checkTable(const FileHandle &file, std::int64_t size, const std::filesystem::path &path)
+{
+    return checkTable(file, size, path, [](std::int32_t, std::int64_t, std::int64_t, std::int64_t) {});
+}
+
+// The piece of a text database's texts that streamtext holds at a time.
+constexpr std::size_t StreamPiece = 256 * 1024;
 
 } // namespace
 
@@ -162,6 +171,45 @@ Document readtext(const std::filesystem::path &path)
     file.close();
     addSlots(document, path); // a file changed meanwhile is checked again as it now is
     return document;
+}
+
+void streamtext(const std::filesystem::path &path, TextStream &to)
+{
+    struct Slot
+    {
+        std::int32_t id;
+        std::int64_t start;
+        std::int64_t length;
+    };
+    FileHandle file(path, FileHandle::Mode::ReadWrite);
+    std::vector<Slot> slots;
+    checkTable(file, file.size(), path, [&slots](std::int32_t id, std::int64_t start, std::int64_t length, std::int64_t n) {
+        if (slots.empty())
+            slots.reserve(static_cast<std::size_t>(n));
+        slots.push_back({id, start, length});
+    });
+    // The texts lie in ascending order, so the file is read through once.
+    std::vector<std::uint8_t> piece(StreamPiece);
+    std::int64_t pieceStart = 0;
+    std::int64_t pieceEnd = 0;
+    for (const Slot &slot : slots) {
+        to.startText(slot.id);
+        const std::int64_t end = slot.start + slot.length;
+        for (std::int64_t at = slot.start; at < end;) {
+            if (at < pieceStart || at >= pieceEnd) {
+                pieceStart = at;
+                pieceEnd = at + static_cast<std::int64_t>(file.readAt(at, piece));
+                if (pieceEnd == at)
+                    throw IoError("Read past the end of the file", path);
+            }
+            const std::int64_t taken = std::min(end, pieceEnd) - at;
+            to.textPiece(std::string_view(reinterpret_cast<const char *>(piece.data()) + (at - pieceStart),
+                                          static_cast<std::size_t>(taken)));
+            at += taken;
+        }
+        to.endText();
+    }
+    file.close();
 }
 
 void savetext(const std::filesystem::path &path, const Document &document)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Document.h"
+#include "TextStream.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -24,6 +25,12 @@ std::size_t checktext(const std::filesystem::path &path);
 
 /// Reads a text database file; throws PlausibilityError or IoError.
 Document readtext(const std::filesystem::path &path);
+
+/// Reads a text database file as readtext does, handing its entries to `to` in file order
+/// while holding only the table and a piece of the texts at a time. Every check on the count
+/// and the table comes before the first entry; a file cut short meanwhile throws IoError
+/// after some entries have been handed over.
+void streamtext(const std::filesystem::path &path, TextStream &to);
 
 /// Writes the document as a text database file, creating or replacing it (see saveDocument).
 void savetext(const std::filesystem::path &path, const Document &document);

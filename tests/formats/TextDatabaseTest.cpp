@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
+#include <functional>
 
 namespace tavro::formats {
 namespace {
@@ -16,6 +18,38 @@ using test::asBytes;
 using test::le32;
 using test::rawTextDb;
 using namespace std::string_literals;
+
+// Gathers the entries streamtext hands over; calls `started` at the start of each.
+class Gathered final : public TextStream
+{
+public:
+    std::vector<Entry> entries;
+    std::function<void(std::size_t index)> started;
+
+    void startText(std::int32_t id) override
+    {
+        if (started)
+            started(entries.size());
+        entries.push_back({id, {}});
+        m_open = true;
+    }
+    void textPiece(std::string_view bytes) override
+    {
+        ASSERT_TRUE(m_open);
+        entries.back().text += bytes;
+    }
+    void endText() override { m_open = false; }
+
+private:
+    bool m_open = false;
+};
+
+std::vector<Entry> streamed(const std::filesystem::path &path)
+{
+    Gathered gathered;
+    streamtext(path, gathered);
+    return gathered.entries;
+}
 
 struct ReadCase
 {
@@ -46,6 +80,7 @@ TEST_P(TextReadTable, ParsesEntries)
     test::writeFile(path, c.content);
     EXPECT_EQ(readtext(path), document);
     EXPECT_EQ(checktext(path), c.expected.size());
+    EXPECT_EQ(streamed(path), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -113,13 +148,18 @@ TEST_P(TextFailTable, Fails)
     test::TempDir dir;
     const auto path = dir.file("textdb_xx.def");
     test::writeFile(path, c.content);
+    // Streaming refuses it before the first entry.
+    Gathered gathered;
     if (c.expected == Failure::Plausibility) {
         EXPECT_THROW(readtext(path), PlausibilityError);
         EXPECT_THROW(checktext(path), PlausibilityError);
+        EXPECT_THROW(streamtext(path, gathered), PlausibilityError);
     } else {
         EXPECT_THROW(readtext(path), IoError);
         EXPECT_THROW(checktext(path), IoError);
+        EXPECT_THROW(streamtext(path, gathered), IoError);
     }
+    EXPECT_TRUE(gathered.entries.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -148,6 +188,39 @@ INSTANTIATE_TEST_SUITE_P(
         FailCase{"HugeStartsPastEnd", rawTextDb(3, {{1, 0x7FFFFF00}, {2, 0x7FFFFFF0}, {3, 0x7FFFFFFE}}, "\0"s),
                  Failure::Io}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// Texts longer than the piece streamtext reads at a time, and texts that cross its pieces.
+TEST(TextDatabase, StreamsLongTextsInPieces)
+{
+    const std::string longText(600 * 1024, 'x');
+    const std::string nearEnd(256 * 1024 - 40, 'y');
+    const std::int32_t table = 8 * 4;
+    const std::int32_t second = table + std::int32_t(longText.size()) + 1;
+    const std::int32_t third = second + std::int32_t(nearEnd.size()) + 1;
+    test::TempDir dir;
+    const auto path = dir.file("textdb_xx.def");
+    test::writeFile(path, rawTextDb(3, {{1, table}, {2, second}, {3, third}},
+                                    longText + '\0' + nearEnd + '\0' + "crossing\0"s));
+    EXPECT_EQ(streamed(path), readtext(path).entries());
+}
+
+// A file cut short while it is streamed fails the read, after the entries handed over so far.
+TEST(TextDatabase, StreamOfAFileCutMeanwhileFails)
+{
+    const std::string longText(400 * 1024, 'x');
+    const std::int32_t table = 8 * 3;
+    test::TempDir dir;
+    const auto path = dir.file("textdb_xx.def");
+    test::writeFile(path, rawTextDb(2, {{1, table}, {2, table + std::int32_t(longText.size()) + 1}},
+                                    longText + '\0' + "end\0"s));
+    Gathered gathered;
+    gathered.started = [&path](std::size_t index) {
+        if (index == 0)
+            std::filesystem::resize_file(path, 8 * 3 + 100 * 1024);
+    };
+    EXPECT_THROW(streamtext(path, gathered), IoError);
+    ASSERT_EQ(gathered.entries.size(), 1u);
+}
 
 TEST(TextDatabase, AcceptsTheLargestCount)
 {
