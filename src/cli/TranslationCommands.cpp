@@ -142,7 +142,7 @@ int exportCommand(const ExportRequest &request, Streams io)
         }
     }
     try {
-        formats::saveBytes(path, bytes);
+        formats::saveBytes(path, std::move(bytes));
     } catch (const formats::SaveError &e) {
         complain(io.err, *request.output) << "cannot be written: " << failureReason(e, FileKind::Text)
                                           << "; " << leftAfter(e) << '\n';

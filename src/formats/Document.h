@@ -59,6 +59,9 @@ public:
     /// Moves the entry at from so that it ends at index to; the others keep their order.
     void move(std::size_t from, std::size_t to);
     void reserve(std::size_t entries) { m_slots.reserve(entries); }
+    /// Makes room for this many more bytes of edited and added texts, so that storing them
+    /// moves none.
+    void reserveTexts(std::size_t bytes) { m_edits.reserve(m_edits.size() + bytes); }
 
     /// Appends an entry whose text is the length bytes at start of the file's bytes given at
     /// construction; throws std::out_of_range when they do not lie inside them.

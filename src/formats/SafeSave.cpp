@@ -260,9 +260,10 @@ void saveDocument(const fs::path &path, const Document &document)
     });
 }
 
-void saveBytes(const fs::path &path, const std::string &bytes)
+void saveBytes(const fs::path &path, std::string bytes)
 {
-    saveContent(path, [&bytes](const fs::path &, PathState) { return bytes; });
+    // The content is asked for once.
+    saveContent(path, [&bytes](const fs::path &, PathState) { return std::move(bytes); });
 }
 
 } // namespace tavro::formats

@@ -25,7 +25,8 @@ std::filesystem::path backupPath(const std::filesystem::path &path);
 void saveDocument(const std::filesystem::path &path, const Document &document);
 
 /// Saves the bytes as the whole new content of the file at the path, as safely as saveDocument
-/// (the same temporary file, replace and backup copy); throws SaveError.
-void saveBytes(const std::filesystem::path &path, const std::string &bytes);
+/// (the same temporary file, replace and backup copy); throws SaveError. Bytes handed over as
+/// an rvalue are written without a copy.
+void saveBytes(const std::filesystem::path &path, std::string bytes);
 
 } // namespace tavro::formats

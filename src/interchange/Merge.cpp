@@ -12,19 +12,19 @@ namespace tavro::interchange {
 
 namespace {
 
+// Whether the units' IDs ascend, as exports write them.
+bool ascending(const std::vector<UnitView> &units)
+{
+    for (std::size_t i = 1; i < units.size(); ++i) {
+        if (units[i - 1].id >= units[i].id)
+            return false;
+    }
+    return true;
+}
+
 // Refuses an ID that comes twice, naming the first row in the file that repeats an ID.
 void checkUniqueIds(const std::vector<UnitView> &units, const std::vector<std::size_t> &lines)
 {
-    // Units in ascending ID order, as exports write them, are checked in one pass.
-    const auto ascending = [&units] {
-        for (std::size_t i = 1; i < units.size(); ++i) {
-            if (units[i - 1].id >= units[i].id)
-                return false;
-        }
-        return true;
-    };
-    if (ascending())
-        return;
     std::vector<std::size_t> order(units.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     // Stable: within one ID the rows keep their file order.
@@ -50,7 +50,9 @@ void checkUniqueIds(const std::vector<UnitView> &units, const std::vector<std::s
 MergeCounts mergeUnits(formats::Document &document, const std::vector<UnitView> &units,
                        const std::vector<std::size_t> &lines)
 {
-    checkUniqueIds(units, lines);
+    const bool unitsAscend = ascending(units);
+    if (!unitsAscend)
+        checkUniqueIds(units, lines);
     const std::size_t size = document.size();
 
     // The first entry of each ID, by ID.
@@ -65,13 +67,22 @@ MergeCounts mergeUnits(formats::Document &document, const std::vector<UnitView> 
     MergeCounts counts;
     std::vector<std::pair<std::size_t, const UnitView *>> changes;
     std::vector<const UnitView *> additions;
+    // Ascending units find their entries in one walk along the IDs, others by bisection.
+    auto walked = byId.begin();
     for (const UnitView &unit : units) {
         if (unit.target.empty()) {
             ++counts.unchanged;
             continue;
         }
-        const auto found = std::lower_bound(byId.begin(), byId.end(), unit.id,
-                                            [](const auto &e, std::int32_t id) { return e.first < id; });
+        const auto idBelow = [](const auto &e, std::int32_t id) { return e.first < id; };
+        auto found = walked;
+        if (unitsAscend) {
+            while (found != byId.end() && found->first < unit.id)
+                ++found;
+            walked = found;
+        } else {
+            found = std::lower_bound(byId.begin(), byId.end(), unit.id, idBelow);
+        }
         if (found == byId.end() || found->first != unit.id)
             additions.push_back(&unit);
         else if (document.text(found->second) == unit.target)
@@ -89,6 +100,12 @@ MergeCounts mergeUnits(formats::Document &document, const std::vector<UnitView> 
     counts.changed = changes.size();
     counts.added = additions.size();
 
+    std::size_t bytes = 0;
+    for (const auto &change : changes)
+        bytes += change.second->target.size();
+    for (const UnitView *unit : additions)
+        bytes += unit->target.size();
+    document.reserveTexts(bytes);
     for (const auto &[index, unit] : changes)
         document.setText(index, unit->target);
     if (additions.empty())
