@@ -20,10 +20,10 @@ cmake --build "$root/build-asan" -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs"
 
-echo "== Fuzzing the readers and the JSON import"
+echo "== Fuzzing the readers, the JSON import and the CSV translations"
 cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++ -DTAVRO_CORE_ONLY=ON -DTAVRO_FUZZ=ON -DTAVRO_TESTS=ON -DTAVRO_BENCH=OFF
-cmake --build "$root/build-fuzz" -j "$jobs" --target fuzz_definition_files fuzz_json_import
+cmake --build "$root/build-fuzz" -j "$jobs" --target fuzz_definition_files fuzz_json_import fuzz_csv_translation
 ctest --test-dir "$root/build-fuzz" --output-on-failure -j "$jobs" -R '^fuzz_'
 
 echo "== Core for Windows (MinGW-w64), tests under Wine"
