@@ -130,12 +130,25 @@ std::string reasonOf(const std::exception &error)
     return error.what();
 }
 
-// The new file's exact bytes: a text database whole, a car file as it is now with the names put in.
-std::string newContent(const fs::path &path, const fs::path &target, PathState state,
-                       const Document &document)
+// Writes a new file's exact bytes into a file that is still empty.
+using ContentWriter = std::function<void(FileHandle &file)>;
+
+ContentWriter writerOf(std::string bytes)
 {
-    if (document.kind == FileKind::Text)
-        return serializeText(document);
+    return [bytes = std::move(bytes)](FileHandle &file) {
+        file.writeAt(0, std::span(reinterpret_cast<const std::uint8_t *>(bytes.data()), bytes.size()));
+    };
+}
+
+// The new file's content: a text database written in pieces (its size checked now), a car file
+// as it is now with the names put in.
+ContentWriter newContent(const fs::path &path, const fs::path &target, PathState state,
+                         const Document &document)
+{
+    if (document.kind == FileKind::Text) {
+        textFileSize(document, path);
+        return [&document, path](FileHandle &file) { writeTextFile(document, file, path); };
+    }
     if (state == PathState::Missing)
         throw IoError(std::generic_category().message(ENOENT), path);
     FileHandle current(target, FileHandle::Mode::ReadOnly);
@@ -152,7 +165,7 @@ std::string newContent(const fs::path &path, const fs::path &target, PathState s
         throw IoError("The file changed while it was read", path);
     current.close();
     patchCarNames(bytes, document);
-    return bytes;
+    return writerOf(std::move(bytes));
 }
 
 } // namespace
@@ -176,10 +189,10 @@ fs::path backupPath(const fs::path &path)
 
 namespace {
 
-// The save of saveDocument and saveBytes; content gives the new file's bytes from the target
-// (links followed) and what is there.
+// The save of saveDocument and saveBytes; content gives the writer of the new file's bytes from
+// the target (links followed) and what is there.
 void saveContent(const fs::path &path,
-                 const std::function<std::string(const fs::path &target, PathState state)> &content)
+                 const std::function<ContentWriter(const fs::path &target, PathState state)> &content)
 {
     // A file-size limit then fails the write, and a request to end the program waits for the
     // save to finish or clean up, instead of ending it half way.
@@ -197,11 +210,11 @@ void saveContent(const fs::path &path,
     if (state == PathState::Other)
         throw SaveError("Not a regular file", path, untouched);
 
-    std::string bytes;
+    ContentWriter write;
     std::unique_ptr<FileHandle> temporary;
     fs::path temporaryPath;
     try {
-        bytes = content(target, state);
+        write = content(target, state);
         for (int attempt = 0; attempt < TemporaryNameTries && !temporary; ++attempt) {
             temporaryPath = target.parent_path() / temporaryName();
             auto created = std::make_unique<FileHandle>(temporaryPath, FileHandle::Mode::CreateNew);
@@ -217,7 +230,7 @@ void saveContent(const fs::path &path,
     fs::path backup;
     bool backedUp = false;
     try {
-        temporary->writeAt(0, std::span(reinterpret_cast<const std::uint8_t *>(bytes.data()), bytes.size()));
+        write(*temporary);
         if (state == PathState::RegularFile)
             temporary->takePermissionsOf(target);
         temporary->syncToDisk();
@@ -263,7 +276,7 @@ void saveDocument(const fs::path &path, const Document &document)
 void saveBytes(const fs::path &path, std::string bytes)
 {
     // The content is asked for once.
-    saveContent(path, [&bytes](const fs::path &, PathState) { return std::move(bytes); });
+    saveContent(path, [&bytes](const fs::path &, PathState) { return writerOf(std::move(bytes)); });
 }
 
 } // namespace tavro::formats

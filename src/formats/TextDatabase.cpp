@@ -85,31 +85,51 @@ void addSlots(Document &document, const std::filesystem::path &path)
               });
 }
 
-std::string serialize(const Document &document, const std::filesystem::path &path)
+// The size of the text database file holding the document; throws IoError when its count
+// and text starts would not fit their signed 32-bit fields.
+std::size_t fileSizeOf(const Document &document, const std::filesystem::path &path)
 {
     const std::size_t n = document.size();
     std::uint64_t total = SlotSize * (std::uint64_t(n) + 1);
     for (std::size_t i = 0; i < n; ++i)
         total += document.text(i).size() + 1;
-    // Counts and text starts are signed 32-bit fields.
     if (n > std::size_t(INT32_MAX) || total > std::uint64_t(INT32_MAX))
         throw IoError("File too large", path);
+    return static_cast<std::size_t>(total);
+}
 
-    std::string bytes(static_cast<std::size_t>(total), '\0');
-    char *out = bytes.data();
-    storeInt32(out, static_cast<std::int32_t>(n));
-    std::size_t start = SlotSize * (n + 1);
+// Hands the file's bytes to put in order: the count and the table, then each text with its
+// terminator. The size must have been checked.
+template <typename Put>
+void putTextFile(const Document &document, Put &&put)
+{
+    const std::size_t n = document.size();
+    std::string table(SlotSize * (n + 1), '\0');
+    storeInt32(table.data(), static_cast<std::int32_t>(n));
+    std::size_t start = table.size();
     for (std::size_t i = 0; i < n; ++i) {
-        const std::string_view text = document.text(i);
-        char *slot = out + SlotSize * (i + 1);
+        char *slot = table.data() + SlotSize * (i + 1);
         storeInt32(slot, document.id(i));
         storeInt32(slot + 4, static_cast<std::int32_t>(start));
-        if (!text.empty())
-            std::memcpy(out + start, text.data(), text.size());
-        start += text.size() + 1; // the terminator is already 0x00
+        start += document.text(i).size() + 1;
     }
+    put(std::string_view(table));
+    for (std::size_t i = 0; i < n; ++i) {
+        put(document.text(i));
+        put(std::string_view("\0", 1));
+    }
+}
+
+std::string serialize(const Document &document, const std::filesystem::path &path)
+{
+    std::string bytes;
+    bytes.reserve(fileSizeOf(document, path));
+    putTextFile(document, [&bytes](std::string_view piece) { bytes.append(piece); });
     return bytes;
 }
+
+// The pieces of a file gathered into writes of at least this many bytes.
+constexpr std::size_t WriteChunk = 1024 * 1024;
 
 } // namespace
 
@@ -125,6 +145,34 @@ Document parseText(std::span<const std::uint8_t> content, const std::filesystem:
 std::string serializeText(const Document &document)
 {
     return serialize(document, {});
+}
+
+std::size_t textFileSize(const Document &document, const std::filesystem::path &path)
+{
+    return fileSizeOf(document, path);
+}
+
+void writeTextFile(const Document &document, FileHandle &file, const std::filesystem::path &path)
+{
+    fileSizeOf(document, path);
+    std::string chunk;
+    chunk.reserve(WriteChunk);
+    std::int64_t offset = 0;
+    const auto write = [&file, &offset](std::string_view bytes) {
+        file.writeAt(offset, std::span(reinterpret_cast<const std::uint8_t *>(bytes.data()), bytes.size()));
+        offset += static_cast<std::int64_t>(bytes.size());
+    };
+    putTextFile(document, [&](std::string_view piece) {
+        if (chunk.size() + piece.size() > WriteChunk) {
+            write(chunk);
+            chunk.clear();
+        }
+        if (piece.size() >= WriteChunk)
+            write(piece); // a long text goes out as it is
+        else
+            chunk.append(piece);
+    });
+    write(chunk);
 }
 
 namespace {

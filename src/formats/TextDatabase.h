@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Document.h"
+#include "FileHandle.h"
 #include "TextStream.h"
 
 #include <cstdint>
@@ -18,6 +19,15 @@ Document parseText(std::span<const std::uint8_t> content, const std::filesystem:
 
 /// The exact bytes of a text database file holding the document's entries.
 std::string serializeText(const Document &document);
+
+/// The size of the text database file holding the document's entries; throws IoError when it
+/// would not fit the format's signed 32-bit fields (path for messages).
+std::size_t textFileSize(const Document &document, const std::filesystem::path &path = {});
+
+/// Writes the bytes serializeText gives into the file from its start, in pieces, never whole in
+/// memory; throws IoError, before anything is written when the file would be too large (path
+/// for messages).
+void writeTextFile(const Document &document, FileHandle &file, const std::filesystem::path &path = {});
 
 /// Runs the reader's checks on a text database file from its count and table alone, without
 /// reading the texts, and returns the entry count; throws as readtext does.

@@ -222,6 +222,20 @@ TEST(TextDatabase, StreamOfAFileCutMeanwhileFails)
     ASSERT_EQ(gathered.entries.size(), 1u);
 }
 
+// A save writes the file in pieces: texts that cross the pieces and a text longer than one.
+TEST(TextDatabase, SaveInPiecesWritesTheSerializedBytes)
+{
+    std::vector<Entry> entries;
+    for (int i = 0; i < 3000; ++i)
+        entries.push_back({i, std::string(static_cast<std::size_t>(300 + i % 500), static_cast<char>('a' + i % 26))});
+    entries.insert(entries.begin() + 1500, Entry{-1, std::string(1536 * 1024, '\xE9')});
+    const Document document(FileKind::Text, entries);
+    test::TempDir dir;
+    const auto path = dir.file("textdb_xx.def");
+    savetext(path, document);
+    EXPECT_EQ(test::readFile(path), serializeText(document));
+}
+
 TEST(TextDatabase, AcceptsTheLargestCount)
 {
     Document document;
