@@ -93,8 +93,10 @@ public:
         while (end - from >= 16) {
             const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from));
             _mm_storeu_si128(reinterpret_cast<__m128i *>(to), block);
-            if constexpr (!Watched::empty)
-                watched |= Watched::inBlock(block) != 0;
+            if constexpr (!Watched::empty) {
+                if (!watched)
+                    watched = Watched::inBlock(block) != 0;
+            }
             const unsigned mask = Changed::inBlock(block);
             if (mask == 0) {
                 from += 16;
@@ -135,11 +137,39 @@ public:
             to += left;
             from = end;
         }
-        for (; from != end; ++from) {
+        // The last one to seven bytes as one word (padded with a letter, which no class holds)
+        // when none of them changes, else byte by byte.
+        if (from != end) {
+            const auto left = static_cast<std::size_t>(end - from);
+            std::uint64_t word = 0x6161616161616161u;
+            std::uint32_t low = 0;
+            std::uint32_t high = 0;
+            if (left >= 4) {
+                std::memcpy(&low, from, 4);
+                std::memcpy(&high, end - 4, 4);
+                word = low | (std::uint64_t{high} << 32);
+            } else {
+                word = (word << 24) | static_cast<unsigned char>(from[0])
+                       | (std::uint64_t{static_cast<unsigned char>(from[left / 2])} << 8)
+                       | (std::uint64_t{static_cast<unsigned char>(end[-1])} << 16);
+            }
             if constexpr (!Watched::empty)
-                watched |= Watched::contains(*from);
-            to = put(to, *from);
+                watched |= Watched::inWord(word);
+            if (!Changed::inWord(word)) {
+                if (left >= 4) {
+                    std::memcpy(to, &low, 4);
+                    std::memcpy(to + left - 4, &high, 4);
+                } else {
+                    to[0] = from[0];
+                    to[left / 2] = from[left / 2];
+                    to[left - 1] = end[-1];
+                }
+                to += left;
+                from = end;
+            }
         }
+        for (; from != end; ++from)
+            to = put(to, *from);
         if (seen && watched)
             *seen = true;
         return to;
