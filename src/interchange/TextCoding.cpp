@@ -45,6 +45,16 @@ char *convertText(char *to, std::string_view utf8, Bad bad)
         pos += ascii;
         if (pos == utf8.size())
             break;
+        // U+00A0 to U+00FF, the accented letters, are the same bytes in the code page.
+        const auto lead = static_cast<unsigned char>(utf8[pos]);
+        if ((lead == 0xC2 || lead == 0xC3) && pos + 1 < utf8.size()) {
+            const auto next = static_cast<unsigned char>(utf8[pos + 1]);
+            if (next >= (lead == 0xC2 ? 0xA0 : 0x80) && next <= 0xBF) {
+                *to++ = static_cast<char>(lead == 0xC2 ? next : next + 0x40);
+                pos += 2;
+                continue;
+            }
+        }
         const auto c = formats::decodeUtf8(utf8, pos);
         if (!c) {
             *to++ = bad(std::optional<char32_t>());

@@ -10,6 +10,17 @@ namespace tavro::interchange {
 
 std::int32_t unitId(std::string_view text, std::size_t line)
 {
+    // The common form first: one to nine digits and nothing else.
+    if (!text.empty() && text.size() <= 9) {
+        std::int32_t value = 0;
+        bool digitsOnly = true;
+        for (const char c : text) {
+            digitsOnly = digitsOnly && c >= '0' && c <= '9';
+            value = value * 10 + (c - '0');
+        }
+        if (digitsOnly)
+            return value;
+    }
     std::string_view digits = text;
     while (!digits.empty() && (digits.front() == ' ' || digits.front() == '\t'))
         digits.remove_prefix(1);
