@@ -13,6 +13,12 @@
 #include <emmintrin.h>
 #define TAVRO_BYTE_BLOCKS_SSE2 1
 #endif
+// Thirty-two bytes at a time where the processor has AVX2, chosen when the program runs.
+#if (defined(__GNUC__) || defined(__clang__)) && defined(__x86_64__)
+#include <immintrin.h>
+#define TAVRO_BYTE_BLOCKS_AVX2 1
+#define TAVRO_AVX2 __attribute__((target("avx2")))
+#endif
 
 namespace tavro::interchange {
 
@@ -58,7 +64,28 @@ struct ByteClass
         return mask;
     }
 #endif
+#ifdef TAVRO_BYTE_BLOCKS_AVX2
+    /// The same for a block of thirty-two bytes.
+    TAVRO_AVX2 static std::uint32_t inBlock(__m256i block)
+    {
+        std::uint32_t mask = 0;
+        if constexpr (High)
+            mask |= static_cast<std::uint32_t>(_mm256_movemask_epi8(block));
+        if constexpr (Controls) {
+            std::uint32_t below = static_cast<std::uint32_t>(
+                _mm256_movemask_epi8(_mm256_cmpgt_epi8(_mm256_set1_epi8(0x20), block)));
+            if constexpr (!High)
+                below &= ~static_cast<std::uint32_t>(_mm256_movemask_epi8(block));
+            mask |= below;
+        }
+        ((mask |= static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(block, _mm256_set1_epi8(Bytes))))), ...);
+        return mask;
+    }
+#endif
 };
+
+/// Whether the processor running the program has AVX2 (and the build can use it).
+bool wideBlocks();
 
 /// The bytes written for each byte of a text: its Windows-1252 character in UTF-8, or for
 /// some ASCII bytes an escape (such as a doubled quote) of up to three bytes.
@@ -84,9 +111,47 @@ public:
     template <class Changed, class Watched = ByteClass<false, false>>
     char *write(char *to, std::string_view text, bool *seen = nullptr) const
     {
+#ifdef TAVRO_BYTE_BLOCKS_AVX2
+        if (text.size() >= 32 && wideBlocks())
+            return writeWide<Changed, Watched>(to, text, seen);
+#endif
+        return writeFrom<Changed, Watched>(to, text.data(), text.data() + text.size(), false, seen);
+    }
+
+private:
+#ifdef TAVRO_BYTE_BLOCKS_AVX2
+    template <class Changed, class Watched>
+    TAVRO_AVX2 char *writeWide(char *to, std::string_view text, bool *seen) const
+    {
         const char *from = text.data();
         const char *const end = from + text.size();
         bool watched = false;
+        while (end - from >= 32) {
+            const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(from));
+            _mm256_storeu_si256(reinterpret_cast<__m256i *>(to), block);
+            if constexpr (!Watched::empty) {
+                if (!watched)
+                    watched = Watched::inBlock(block) != 0;
+            }
+            const std::uint32_t mask = Changed::inBlock(block);
+            if (mask == 0) {
+                from += 32;
+                to += 32;
+                continue;
+            }
+            const auto same = static_cast<std::size_t>(std::countr_zero(mask));
+            from += same;
+            to = put(to + same, *from++);
+        }
+        return writeFrom<Changed, Watched>(to, from, end, watched, seen);
+    }
+#endif
+
+    // Writes the forms of the bytes from from to end; watched tells whether a byte of Watched
+    // was met before.
+    template <class Changed, class Watched>
+    char *writeFrom(char *to, const char *from, const char *const end, bool watched, bool *seen) const
+    {
 #ifdef TAVRO_BYTE_BLOCKS_SSE2
         // Sixteen bytes are copied as they are; from the first that changes, its form follows
         // and the copy goes on after it.
@@ -175,7 +240,6 @@ public:
         return to;
     }
 
-private:
     static std::uint64_t load64(const char *p)
     {
         std::uint64_t word;
