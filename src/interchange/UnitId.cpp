@@ -12,14 +12,15 @@ std::int32_t unitId(std::string_view text, std::size_t line)
 {
     // The common form first: one to nine digits and nothing else.
     if (!text.empty() && text.size() <= 9) {
-        std::int32_t value = 0;
+        std::uint32_t value = 0;
         bool digitsOnly = true;
         for (const char c : text) {
-            digitsOnly = digitsOnly && c >= '0' && c <= '9';
-            value = value * 10 + (c - '0');
+            const auto digit = static_cast<std::uint32_t>(static_cast<unsigned char>(c) - '0');
+            digitsOnly = digitsOnly && digit <= 9;
+            value = value * 10 + digit; // wraps harmlessly when not all digits
         }
         if (digitsOnly)
-            return value;
+            return static_cast<std::int32_t>(value);
     }
     std::string_view digits = text;
     while (!digits.empty() && (digits.front() == ' ' || digits.front() == '\t'))

@@ -133,6 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"IdFraction", "ID,Target\r\n5.0,b\r\n", 2, "not a whole number"},
         RefusalCase{"IdEmpty", "ID,Target\r\n,b\r\n", 2, "ID is empty"},
         RefusalCase{"IdTooLarge", "ID,Target\r\n2147483648,b\r\n", 2, "not a whole number"},
+        RefusalCase{"IdDigitsThenLetter", "ID,Target\r\n12345678a,b\r\n", 2, "not a whole number"},
+        RefusalCase{"IdZeroBytes", std::string("ID,Target\r\n\0\0\0\0\0\0\0\0" "1,b\r\n", 24), 2, "not a whole number"},
         RefusalCase{"IdTooSmall", "ID,Target\r\n-2147483649,b\r\n", 2, "not a whole number"},
         RefusalCase{"IdLongDigits", "ID,Target\r\n99999999999999999999999,b\r\n", 2, "not a whole number"},
         RefusalCase{"TargetOutsideCodePage", "ID,Target\r\n1,a\r\n2,\xE4\xB8\xAD\r\n", 3, "U+4E2D"},
