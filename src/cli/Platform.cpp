@@ -8,6 +8,8 @@
 #include <io.h>
 #include <windows.h>
 #include <shellapi.h>
+#else
+#include <dlfcn.h>
 #endif
 
 namespace tavro::cli {
@@ -105,6 +107,17 @@ void useBinaryStandardStreams()
     _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
+#endif
+}
+
+void *libraryFunction(const char *library, const char *function)
+{
+#ifdef _WIN32
+    HMODULE module = LoadLibraryA(library);
+    return module ? reinterpret_cast<void *>(GetProcAddress(module, function)) : nullptr;
+#else
+    void *handle = dlopen(library, RTLD_NOW | RTLD_LOCAL);
+    return handle ? dlsym(handle, function) : nullptr;
 #endif
 }
 

@@ -18,4 +18,8 @@ std::filesystem::path toPath(std::string_view argument);
 /// Switches standard input and output to binary so that bytes pass unchanged (Windows).
 void useBinaryStandardStreams();
 
+/// The address of a function in a shared library, which is loaded the first time; null when
+/// the library or the function cannot be found.
+void *libraryFunction(const char *library, const char *function);
+
 } // namespace tavro::cli

@@ -1,6 +1,7 @@
 #include "cli/QuickJsonDocument.h"
 
 #include "cli/LatinRun.h"
+#include "cli/SimdjsonLibrary.h"
 
 #include "formats/CarFile.h"
 #include "formats/Cp1252.h"
@@ -282,7 +283,7 @@ bool walk(char *buffer, std::size_t size, Found &found, std::size_t &textBytes)
 // with the texts' bytes in that same buffer; nothing when fill fails or the walk is unsure.
 std::optional<formats::Document> documentOver(std::size_t size, const std::function<bool(std::span<char>)> &fill)
 {
-    if (size > simdjson::SIMDJSON_MAXSIZE_BYTES)
+    if (size > simdjson::SIMDJSON_MAXSIZE_BYTES || !simdjsonLoaded())
         return std::nullopt;
     bool taken = false;
     Found found;
