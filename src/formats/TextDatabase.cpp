@@ -142,6 +142,13 @@ Document parseText(std::span<const std::uint8_t> content, const std::filesystem:
     return document;
 }
 
+void addTextSlots(Document &document, const std::filesystem::path &path)
+{
+    if (document.fileBytes().size() > std::size_t(INT32_MAX))
+        throw IoError("File too large", path);
+    addSlots(document, path);
+}
+
 std::string serializeText(const Document &document)
 {
     return serialize(document, {});

@@ -16,6 +16,9 @@ inline constexpr std::int32_t MaxTextEntries = 9999;
 
 /// Parses the bytes of a text database file; throws PlausibilityError or IoError (path for messages).
 Document parseText(std::span<const std::uint8_t> content, const std::filesystem::path &path = {});
+/// Takes every entry of a text database file whose bytes the document holds (built over them,
+/// with no entries yet) as a slot into them, so the bytes are held once; throws as parseText.
+void addTextSlots(Document &document, const std::filesystem::path &path = {});
 
 /// The exact bytes of a text database file holding the document's entries.
 std::string serializeText(const Document &document);

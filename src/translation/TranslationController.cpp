@@ -18,10 +18,37 @@
 #include <algorithm>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 namespace tavro::translation {
 
 using document::EntryTableModel;
+
+namespace {
+
+// A document over all bytes of an open file, without entries yet. A file of known size is
+// read straight into the document's buffer, so its bytes are held once.
+formats::Document readWhole(QFile &file)
+{
+    if (file.isSequential()) {
+        const QByteArray bytes = file.readAll();
+        return formats::Document(formats::FileKind::Text, std::string_view(bytes.constData(), bytes.size()));
+    }
+    return formats::Document(formats::FileKind::Text, static_cast<std::size_t>(file.size()),
+                             [&file](std::span<char> out) {
+                                 std::size_t filled = 0;
+                                 while (filled < out.size()) {
+                                     const qint64 read = file.read(out.data() + filled,
+                                                                   static_cast<qint64>(out.size() - filled));
+                                     if (read <= 0)
+                                         break;
+                                     filled += static_cast<std::size_t>(read);
+                                 }
+                                 return filled;
+                             });
+}
+
+} // namespace
 
 TranslationController::TranslationController(document::DocumentState &document, QWidget &window,
                                              QTableView &grid, widgets::UserPrompts &prompts)
@@ -60,16 +87,15 @@ void TranslationController::openReference()
         showError(QCoreApplication::applicationName(), file.errorString());
         return;
     }
-    const QByteArray bytes = file.readAll();
+    formats::Document reference = readWhole(file);
     file.close();
-    const std::span<const std::uint8_t> content(reinterpret_cast<const std::uint8_t *>(bytes.constData()),
-                                                static_cast<std::size_t>(bytes.size()));
+    const std::string_view bytes = reference.fileBytes();
+    const std::span<const std::uint8_t> content(reinterpret_cast<const std::uint8_t *>(bytes.data()), bytes.size());
     // Only a text database has IDs to put beside the document's.
-    formats::Document reference;
     bool valid = formats::decideKind(content) == formats::FileKind::Text;
     if (valid) {
         try {
-            reference = formats::parseText(content, widgets::toFilePath(chosen));
+            formats::addTextSlots(reference, widgets::toFilePath(chosen));
         } catch (...) {
             valid = false;
         }

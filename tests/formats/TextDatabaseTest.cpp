@@ -74,6 +74,10 @@ TEST_P(TextReadTable, ParsesEntries)
     EXPECT_EQ(document.kind, FileKind::Text);
     EXPECT_EQ(document.stride, 0);
     EXPECT_EQ(document.entries(), c.expected);
+    // The same over bytes a document already holds.
+    Document held(FileKind::Text, c.content);
+    addTextSlots(held);
+    EXPECT_EQ(held, document);
 
     test::TempDir dir;
     const auto path = dir.file("textdb_xx.def");
@@ -143,6 +147,11 @@ TEST_P(TextFailTable, Fails)
     } else {
         EXPECT_THROW(parseText(asBytes(c.content)), IoError);
     }
+    Document held(FileKind::Text, c.content);
+    if (c.expected == Failure::Plausibility)
+        EXPECT_THROW(addTextSlots(held), PlausibilityError);
+    else
+        EXPECT_THROW(addTextSlots(held), IoError);
 
     // The file reader and the check of the table alone refuse the file the same way.
     test::TempDir dir;
