@@ -101,31 +101,30 @@ int exportCommand(const ExportRequest &request, Streams io)
     }
     const std::vector<interchange::UnitView> units = interchange::exportUnits(*file, source ? &*source : nullptr);
 
-    // Standard output takes the file in pieces as it is made; a file is saved whole.
-    std::string bytes;
-    const interchange::ChunkSink toStandardOutput = [&io](std::string_view chunk) {
-        io.out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-    };
-    try {
-        if (request.format == interchange::TranslationFormat::Csv) {
-            if (toFile)
-                bytes = interchange::writeCsv(units, request.separator);
-            else
-                interchange::writeCsv(units, request.separator, toStandardOutput);
-        } else {
-            const bool templateForm = toFile && interchange::isTemplatePath(toPath(*request.output));
-            const interchange::PoHeader header{fileName(request.file), request.language, poDate(), templateForm};
-            if (toFile)
-                bytes = interchange::writePo(units, header);
-            else
-                interchange::writePo(units, header, toStandardOutput);
+    // The file goes out in pieces as it is made, to standard output or through the safe save;
+    // a PO file first refuses texts it cannot carry.
+    const bool templateForm = toFile && interchange::isTemplatePath(toPath(*request.output));
+    const interchange::PoHeader header{fileName(request.file), request.language, poDate(), templateForm};
+    if (request.format == interchange::TranslationFormat::Po) {
+        try {
+            interchange::checkPoTexts(units);
+        } catch (const TranslationError &e) {
+            complain(io.err, request.file) << e.what() << after << '\n';
+            return 1;
         }
-    } catch (const TranslationError &e) {
-        complain(io.err, request.file) << e.what() << after << '\n';
-        return 1;
     }
-    if (!toFile)
+    const auto write = [&](const interchange::ChunkSink &sink) {
+        if (request.format == interchange::TranslationFormat::Csv)
+            interchange::writeCsv(units, request.separator, sink);
+        else
+            interchange::writePo(units, header, sink);
+    };
+    if (!toFile) {
+        write([&io](std::string_view chunk) {
+            io.out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+        });
         return flushed(io.out, io.err) ? 0 : 1;
+    }
 
     const fs::path path = toPath(*request.output);
     std::error_code ec;
@@ -142,7 +141,7 @@ int exportCommand(const ExportRequest &request, Streams io)
         }
     }
     try {
-        formats::saveBytes(path, std::move(bytes));
+        formats::saveStream(path, write);
     } catch (const formats::SaveError &e) {
         complain(io.err, *request.output) << "cannot be written: " << failureReason(e, FileKind::Text)
                                           << "; " << leftAfter(e) << '\n';

@@ -3,7 +3,9 @@
 #include "Document.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace tavro::formats {
 
@@ -28,5 +30,13 @@ void saveDocument(const std::filesystem::path &path, const Document &document);
 /// (the same temporary file, replace and backup copy); throws SaveError. Bytes handed over as
 /// an rvalue are written without a copy.
 void saveBytes(const std::filesystem::path &path, std::string bytes);
+
+/// Receives bytes piece by piece, in order.
+using ByteSink = std::function<void(std::string_view)>;
+
+/// Saves the bytes that produce hands to the sink it is given, piece by piece, as the whole new
+/// content of the file at the path, as safely as saveBytes; throws SaveError, also when produce
+/// fails (the file then as it was).
+void saveStream(const std::filesystem::path &path, const std::function<void(const ByteSink &)> &produce);
 
 } // namespace tavro::formats

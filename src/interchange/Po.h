@@ -29,7 +29,9 @@ inline constexpr std::string_view EmptySourceComment = "The source has no text f
 /// translation. Throws TranslationError for a text holding a 0x00 or 0x04 byte, which PO
 /// cannot carry.
 std::string writePo(const std::vector<UnitView> &units, const PoHeader &header);
-/// The same, handed to sink in pieces once every text is known to fit.
+/// Throws the TranslationError of writePo for a text holding a 0x00 or 0x04 byte.
+void checkPoTexts(const std::vector<UnitView> &units);
+/// The same as writePo above, handed to sink in pieces once every text is known to fit.
 void writePo(const std::vector<UnitView> &units, const PoHeader &header, const ChunkSink &sink);
 inline std::string writePo(const std::vector<Unit> &units, const PoHeader &header)
 {

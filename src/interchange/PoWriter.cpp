@@ -52,25 +52,6 @@ void writeKeyword(ChunkWriter &out, std::string_view keyword, std::string_view b
     }
 }
 
-// Refuses a text holding a byte that PO cannot carry: gettext ends its strings at 0x00 and
-// keeps 0x04 to separate msgctxt from msgid.
-void checkCarried(const std::vector<UnitView> &units)
-{
-    for (const UnitView &unit : units) {
-        if (!holdsAny<ByteClass<false, false, '\0', '\x04'>>(unit.source)
-            && !holdsAny<ByteClass<false, false, '\0', '\x04'>>(unit.target))
-            continue;
-        for (const char unfit : {'\0', '\x04'}) {
-            if (unit.source.find(unfit) != std::string_view::npos
-                || unit.target.find(unfit) != std::string_view::npos)
-                throw TranslationError("ID " + std::to_string(unit.id) + ": the text holds a "
-                                       + (unfit ? "0x04" : "0x00")
-                                       + " byte, which a PO file cannot carry; export as CSV "
-                                         "instead");
-        }
-    }
-}
-
 // Appends one C-style escaped string body (without the quotes) of UTF-8 text.
 void appendEscaped(std::string &out, std::string_view utf8)
 {
@@ -129,9 +110,27 @@ std::string headerText(const PoHeader &header)
 
 } // namespace
 
+void checkPoTexts(const std::vector<UnitView> &units)
+{
+    // gettext ends its strings at 0x00 and keeps 0x04 to separate msgctxt from msgid.
+    for (const UnitView &unit : units) {
+        if (!holdsAny<ByteClass<false, false, '\0', '\x04'>>(unit.source)
+            && !holdsAny<ByteClass<false, false, '\0', '\x04'>>(unit.target))
+            continue;
+        for (const char unfit : {'\0', '\x04'}) {
+            if (unit.source.find(unfit) != std::string_view::npos
+                || unit.target.find(unfit) != std::string_view::npos)
+                throw TranslationError("ID " + std::to_string(unit.id) + ": the text holds a "
+                                       + (unfit ? "0x04" : "0x00")
+                                       + " byte, which a PO file cannot carry; export as CSV "
+                                         "instead");
+        }
+    }
+}
+
 void writePo(const std::vector<UnitView> &units, const PoHeader &header, const ChunkSink &sink)
 {
-    checkCarried(units);
+    checkPoTexts(units);
     ChunkWriter out(sink);
     out.append(headerText(header));
     for (const UnitView &unit : units) {

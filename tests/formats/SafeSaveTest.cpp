@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 
 namespace tavro::formats {
 namespace {
@@ -291,6 +292,64 @@ TEST_F(SaveDocumentTest, SaveNeverDependsOnTheBackup)
     EXPECT_EQ(test::readFile(path), saved);
     EXPECT_EQ(folder(), std::vector<std::string>{"textdb_en.def"});
 }
+
+struct StreamCase
+{
+    const char *name;
+    bool existing;
+    std::size_t failAfter; // pieces handed over before produce fails; 0: it does not fail
+};
+
+void PrintTo(const StreamCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class SaveStreamTest : public SaveDocumentTest, public ::testing::WithParamInterface<StreamCase>
+{
+};
+
+// The pieces become the file in order; a produce that fails leaves the file as it was and no
+// temporary file behind.
+TEST_P(SaveStreamTest, WritesThePiecesOrLeavesTheFile)
+{
+    const StreamCase &c = GetParam();
+    if (c.existing)
+        test::writeFile(path, original);
+    const std::vector<std::string> pieces = {"first ", std::string(3 << 20, 'x'), "", "last"};
+    const auto produce = [&](const ByteSink &sink) {
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            if (c.failAfter && i == c.failAfter)
+                throw std::runtime_error("no more");
+            sink(pieces[i]);
+        }
+    };
+    if (!c.failAfter) {
+        saveStream(path, produce);
+        EXPECT_EQ(test::readFile(path), pieces[0] + pieces[1] + pieces[2] + pieces[3]);
+        EXPECT_EQ(folder(), std::vector<std::string>{"textdb_en.def"});
+        return;
+    }
+    try {
+        saveStream(path, produce);
+        ADD_FAILURE() << "the save did not fail";
+    } catch (const SaveError &error) {
+        EXPECT_EQ(error.left(), c.existing ? Left::OldFile : Left::NoFile);
+    }
+    if (c.existing) {
+        EXPECT_EQ(test::readFile(path), original);
+        EXPECT_EQ(folder(), std::vector<std::string>{"textdb_en.def"});
+    } else {
+        EXPECT_TRUE(folder().empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Streams, SaveStreamTest,
+    ::testing::Values(StreamCase{"NewFile", false, 0}, StreamCase{"ExistingFile", true, 0},
+                      StreamCase{"FailsAfterOnePieceNew", false, 1},
+                      StreamCase{"FailsAfterThreePiecesExisting", true, 3}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 struct LimitCase
 {
