@@ -41,8 +41,20 @@ constexpr std::array<std::uint8_t, 256> ByteClasses = byteClasses();
 
 #ifdef TAVRO_WIDE_LATIN_RUN
 
+// Which backslashes of a block start an escape, and which bytes are escaped, when no escape
+// from before the block reaches into it (the carry-less form of the usual odd-run count).
+void findEscapes(std::uint64_t backslash, std::uint64_t &starts, std::uint64_t &escaped)
+{
+    constexpr std::uint64_t Even = 0x5555555555555555ULL;
+    const std::uint64_t follows = backslash << 1;
+    const std::uint64_t oddStarts = backslash & ~Even & ~follows;
+    const std::uint64_t sequences = oddStarts + backslash;
+    escaped = (Even ^ (sequences << 1)) & follows;
+    starts = backslash & ~escaped;
+}
+
 // 64 bytes at a time: the run's lanes are found by comparisons, the characters made in
-// every lane, and the lanes that hold a continuation squeezed out.
+// every lane, and the lanes that hold a continuation or a backslash that escapes squeezed out.
 __attribute__((target("avx512f,avx512bw,avx512vbmi2,popcnt")))
 void convertWide(LatinRun &run, const unsigned char *end)
 {
@@ -59,9 +71,19 @@ void convertWide(LatinRun &run, const unsigned char *end)
         // The byte after each lane too: the last one is at most `end`, which is readable.
         const __m512i bytes = _mm512_maskz_loadu_epi8(live, at);
         const __m512i next = _mm512_maskz_loadu_epi8(live, at + 1);
+        std::uint64_t starts = 0;
+        std::uint64_t escaped = 0;
+        if (const __mmask64 backslash = live & _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('\\')))
+            findEscapes(backslash, starts, escaped);
+        // Only \" \\ and \/ are taken here, with the escaped byte before `end`; any other
+        // escape ends the run at its backslash.
+        const __mmask64 beforeEnd = left > 64 ? ~__mmask64(0) : live >> 1;
+        const __mmask64 simple = beforeEnd
+            & (_mm512_cmpeq_epi8_mask(next, _mm512_set1_epi8('"')) | _mm512_cmpeq_epi8_mask(next, _mm512_set1_epi8('\\'))
+               | _mm512_cmpeq_epi8_mask(next, _mm512_set1_epi8('/')));
         const __mmask64 ends = live
-            & (_mm512_cmplt_epu8_mask(bytes, _mm512_set1_epi8(0x20))
-               | _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('\\'))
+            & ((starts & ~simple)
+               | _mm512_cmplt_epu8_mask(bytes, _mm512_set1_epi8(0x20))
                | _mm512_cmpge_epu8_mask(bytes, _mm512_set1_epi8(static_cast<char>(0xC4)))
                | _mm512_cmpeq_epi8_mask(_mm512_and_si512(bytes, notLowBit),
                                         _mm512_set1_epi8(static_cast<char>(0xC0))));
@@ -69,11 +91,12 @@ void convertWide(LatinRun &run, const unsigned char *end)
             live &= (ends & (0 - ends)) - 1; // the lanes before the first that ends the run
         __mmask64 lead = live & _mm512_cmpeq_epi8_mask(_mm512_and_si512(bytes, notLowBit),
                                                        _mm512_set1_epi8(static_cast<char>(0xC2)));
-        const bool full = !ends && left >= 64;
-        if (full && (lead >> 63)) {
-            // The last lane's continuation lies in the next block.
+        starts &= live;
+        if (!ends && left >= 64 && ((lead | starts) >> 63)) {
+            // The last lane's continuation or escaped byte lies in the next block.
             live >>= 1;
             lead &= live;
+            starts &= live;
         }
         const __mmask64 continuation =
             live & _mm512_cmpeq_epi8_mask(_mm512_and_si512(bytes, top2), _mm512_set1_epi8(static_cast<char>(0x80)));
@@ -84,7 +107,7 @@ void convertWide(LatinRun &run, const unsigned char *end)
         const __m512i joined = _mm512_or_si512(_mm512_slli_epi16(_mm512_and_si512(bytes, low2), 6),
                                                _mm512_and_si512(next, low6));
         const __m512i characters = _mm512_mask_blend_epi8(lead, bytes, joined);
-        const __mmask64 keep = live & ~continuation;
+        const __mmask64 keep = live & ~continuation & ~starts;
         const auto kept = static_cast<unsigned>(_mm_popcnt_u64(keep));
         _mm512_mask_storeu_epi8(out, kept >= 64 ? ~__mmask64(0) : (__mmask64(1) << kept) - 1,
                                 _mm512_maskz_compress_epi8(keep, characters));
@@ -107,33 +130,42 @@ bool hasWide()
 
 #endif
 
-} // namespace
-
-bool endsLatinRun(unsigned char byte)
+// The escapes taken inside a run: \" \\ and \/.
+bool isSimpleEscape(unsigned char byte)
 {
-    return ByteClasses[byte] == Ends;
+    return byte == '"' || byte == '\\' || byte == '/';
 }
+
+} // namespace
 
 void convertLatinRunBytewise(LatinRun &run, const unsigned char *end)
 {
-    // Without branches: each lead writes its character, and each continuation is written
-    // over by the next byte.
+    // Without branches for the common bytes: each lead writes its character, and each
+    // continuation is written over by the next byte.
     const unsigned char *at = run.at;
     unsigned char *out = run.out;
     unsigned fault = 0;
     unsigned afterLead = 0;
-    for (; at != end; ++at) {
+    while (at != end) {
         const unsigned byte = at[0];
         const unsigned kind = ByteClasses[byte];
-        if (kind == Ends)
-            break;
         const unsigned next = at[1];
+        if (kind == Ends) {
+            if (byte != '\\' || at + 1 == end || !isSimpleEscape(static_cast<unsigned char>(next)))
+                break;
+            fault |= afterLead;
+            afterLead = 0;
+            *out++ = static_cast<unsigned char>(next);
+            at += 2;
+            continue;
+        }
         const unsigned continuation = kind >> 1;
         fault |= (continuation ^ afterLead) | (unsigned(byte == 0xC2) & unsigned(next < 0xA0));
         afterLead = kind & Lead;
         const unsigned joined = (byte << 6) | (next & 0x3F);
         *out = static_cast<unsigned char>(byte ^ ((joined ^ byte) & (0u - afterLead)));
         out += 1 - continuation;
+        ++at;
     }
     run.at = at;
     run.out = out;

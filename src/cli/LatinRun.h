@@ -12,13 +12,11 @@ struct LatinRun
     bool fault = false;                ///< Malformed UTF-8, or a form of U+0080 to U+009F, was met.
 };
 
-/// Whether a byte ends a run: a control character, the backslash, or the lead of a
-/// character other than U+0080 to U+00FF.
-bool endsLatinRun(unsigned char byte);
-
-/// Converts the run at run.at, up to end or the first byte that ends a run: printable ASCII
-/// stays, and the two-byte UTF-8 forms of U+00A0 to U+00FF become their single bytes. The byte
-/// at end must be readable. Uses vector instructions where the processor has them.
+/// Converts the run of a JSON string's raw bytes at run.at, up to end or the first byte that
+/// ends a run (a control character, the lead of a character other than U+0080 to U+00FF, or
+/// a backslash of another escape than \" \\ and \/): printable ASCII stays, those three
+/// escapes become their byte, and the two-byte UTF-8 forms of U+00A0 to U+00FF their single
+/// bytes. The byte at end must be readable. Uses vector instructions where the processor has them.
 void convertLatinRun(LatinRun &run, const unsigned char *end);
 
 /// The same, one byte at a time.
