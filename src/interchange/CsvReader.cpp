@@ -196,12 +196,12 @@ TranslationUnits readRecords(std::string_view bytes, bool withSources)
         const std::int32_t id = unitId(fields[columns.id], line);
         const std::string_view targetField = fields[columns.target];
         UnitsBuilder::Span target{built.end(), 0};
-        built.written(writeTextBytes(built.room(targetField.size()), targetField, line, "target"));
+        built.written(writeTextBytes(built.room(targetField.size() + TextBytesSlack), targetField, line, "target"));
         target.end = built.end();
         UnitsBuilder::Span source{built.end(), built.end()};
         if (withSources && columns.source) {
             const std::string_view sourceField = fields[*columns.source];
-            built.written(writeTextBytesOrMarks(built.room(sourceField.size()), sourceField));
+            built.written(writeTextBytesOrMarks(built.room(sourceField.size() + TextBytesSlack), sourceField));
             source.end = built.end();
         }
         built.add(id, line, source, target);

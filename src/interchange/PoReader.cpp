@@ -89,12 +89,12 @@ public:
                                    message.line);
         const std::int32_t id = unitId(*message.context, message.line);
         UnitsBuilder::Span target{m_built.end(), 0};
-        m_built.written(writeTextBytes(m_built.room(message.msgstr.size()), message.msgstr,
+        m_built.written(writeTextBytes(m_built.room(message.msgstr.size() + TextBytesSlack), message.msgstr,
                                        message.line, "msgstr"));
         target.end = m_built.end();
         UnitsBuilder::Span source{m_built.end(), m_built.end()};
         if (m_withSources && !hasLine(message.extractedComments, EmptySourceComment)) {
-            m_built.written(writeTextBytesOrMarks(m_built.room(message.msgid.size()), message.msgid));
+            m_built.written(writeTextBytesOrMarks(m_built.room(message.msgid.size() + TextBytesSlack), message.msgid));
             source.end = m_built.end();
         }
         m_built.add(id, message.line, source, target);

@@ -31,18 +31,47 @@ std::string codePointName(char32_t character)
 
 namespace {
 
-// Converts UTF-8 to Windows-1252 bytes at to (room for utf8.size() bytes), copying runs of
-// ASCII at once, and returns the end. A character that is not valid UTF-8 (nullopt) or that
-// the code page cannot hold goes to bad, which returns the byte to write in its place or throws.
+// Copies the ASCII bytes of utf8 from pos on to to (which has 16 bytes of room beyond them),
+// sixteen or eight at a time, up to the first other byte or the end; moves pos and to past them.
+void copyAscii(char *&to, std::string_view utf8, std::size_t &pos)
+{
+    const char *from = utf8.data() + pos;
+    const char *const end = utf8.data() + utf8.size();
+#ifdef TAVRO_BYTE_BLOCKS_SSE2
+    while (end - from >= 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(to), block);
+        if (const unsigned mask = HighBytes::inBlock(block)) {
+            const auto ascii = static_cast<std::size_t>(std::countr_zero(mask));
+            to += ascii;
+            pos = static_cast<std::size_t>(from + ascii - utf8.data());
+            return;
+        }
+        from += 16;
+        to += 16;
+    }
+#endif
+    for (std::uint64_t word; end - from >= 8; from += 8, to += 8) {
+        std::memcpy(&word, from, 8);
+        if (HighBytes::inWord(word))
+            break;
+        std::memcpy(to, &word, 8);
+    }
+    while (from != end && static_cast<unsigned char>(*from) < 0x80)
+        *to++ = *from++;
+    pos = static_cast<std::size_t>(from - utf8.data());
+}
+
+// Converts UTF-8 to Windows-1252 bytes at to (room for utf8.size() bytes and 16 more),
+// copying runs of ASCII at once, and returns the end. A character that is not valid UTF-8
+// (nullopt) or that the code page cannot hold goes to bad, which returns the byte to write in
+// its place or throws.
 template <class Bad>
 char *convertText(char *to, std::string_view utf8, Bad bad)
 {
     std::size_t pos = 0;
     while (pos < utf8.size()) {
-        const std::size_t ascii = findFirst<HighBytes>(utf8.substr(pos));
-        std::memcpy(to, utf8.data() + pos, ascii);
-        to += ascii;
-        pos += ascii;
+        copyAscii(to, utf8, pos);
         if (pos == utf8.size())
             break;
         // U+00A0 to U+00FF, the accented letters, are the same bytes in the code page.
@@ -70,7 +99,7 @@ char *convertText(char *to, std::string_view utf8, Bad bad)
 template <class Bad>
 std::string convertText(std::string_view utf8, Bad bad)
 {
-    std::string out(utf8.size(), '\0');
+    std::string out(utf8.size() + TextBytesSlack, '\0');
     out.resize(static_cast<std::size_t>(convertText(out.data(), utf8, bad) - out.data()));
     return out;
 }

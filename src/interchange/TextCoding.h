@@ -15,13 +15,16 @@ void appendUtf8Text(std::string &out, std::string_view bytes);
 /// Windows-1252 cannot hold.
 std::string textBytes(std::string_view utf8, std::size_t line, std::string_view field);
 
-/// The same written at to, which has room for utf8.size() bytes; returns the end.
+/// The room beyond utf8.size() bytes that writeTextBytes and writeTextBytesOrMarks need.
+inline constexpr std::size_t TextBytesSlack = 16;
+
+/// The same written at to, which has room for utf8.size() + TextBytesSlack bytes; returns the end.
 char *writeTextBytes(char *to, std::string_view utf8, std::size_t line, std::string_view field);
 
 /// The text bytes of UTF-8 text, with '?' for each character Windows-1252 cannot hold and each
 /// malformed byte; for texts that are only shown, such as a translation's source.
 std::string textBytesOrMarks(std::string_view utf8);
-/// The same written at to, which has room for utf8.size() bytes; returns the end.
+/// The same written at to, which has room for utf8.size() + TextBytesSlack bytes; returns the end.
 char *writeTextBytesOrMarks(char *to, std::string_view utf8);
 
 /// "U+4E2D" for a character.

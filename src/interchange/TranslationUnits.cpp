@@ -16,8 +16,7 @@ std::vector<Unit> TranslationUnits::copies() const
 }
 
 UnitsBuilder::UnitsBuilder(std::size_t expectedBytes)
-    : m_texts(std::make_unique_for_overwrite<char[]>(std::max<std::size_t>(expectedBytes, 64))),
-      m_capacity(std::max<std::size_t>(expectedBytes, 64))
+    : m_texts(std::make_unique_for_overwrite<char[]>(expectedBytes + 64)), m_capacity(expectedBytes + 64)
 {
 }
 

@@ -35,7 +35,7 @@ private:
 class UnitsBuilder
 {
 public:
-    /// The buffer starts with room for expectedBytes.
+    /// The buffer starts with room for expectedBytes and a little more.
     explicit UnitsBuilder(std::size_t expectedBytes);
 
     /// The place of the buffer's end.
