@@ -5,6 +5,7 @@
 #include "interchange/Export.h"
 #include "interchange/Merge.h"
 #include "interchange/Po.h"
+#include "interchange/PoCatalog.h"
 #include "interchange/Translation.h"
 
 #include "formats/TextDatabase.h"
@@ -131,6 +132,30 @@ void Merge(benchmark::State &state, interchange::TranslationFormat format)
 }
 BENCHMARK_CAPTURE(Merge, Csv, interchange::TranslationFormat::Csv)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Merge, Po, interchange::TranslationFormat::Po)->Unit(benchmark::kMillisecond);
+
+// The PO file read by gettext's library alone (with the scan for the entries' lines), and then
+// its entries turned into units: how a PO merge's time divides between gettext and this code.
+void PoReadByGettext(benchmark::State &state)
+{
+    Pair &pair = Pair::get();
+    for (auto _ : state) {
+        std::size_t entries = 0;
+        interchange::visitPoCatalog(pair.poPath, [&entries](const interchange::PoMessageView &) { ++entries; });
+        benchmark::DoNotOptimize(entries);
+    }
+}
+BENCHMARK(PoReadByGettext)->Unit(benchmark::kMillisecond);
+
+void PoUnitsFromEntries(benchmark::State &state)
+{
+    Pair &pair = Pair::get();
+    const std::vector<interchange::PoMessage> messages = interchange::loadPoCatalog(pair.poPath);
+    for (auto _ : state) {
+        const std::vector<interchange::Unit> units = interchange::unitsFromPoCatalog(messages, true);
+        benchmark::DoNotOptimize(units.data());
+    }
+}
+BENCHMARK(PoUnitsFromEntries)->Unit(benchmark::kMillisecond);
 
 // Floor of a merge: the translation file read whole, and the file's bytes copied once.
 void MergeFloor(benchmark::State &state)
