@@ -33,7 +33,7 @@ namespace {
 
 // Copies the ASCII bytes of utf8 from pos on to to (which has 16 bytes of room beyond them),
 // sixteen or eight at a time, up to the first other byte or the end; moves pos and to past them.
-void copyAscii(char *&to, std::string_view utf8, std::size_t &pos)
+inline void copyAscii(char *&to, std::string_view utf8, std::size_t &pos)
 {
     const char *from = utf8.data() + pos;
     const char *const end = utf8.data() + utf8.size();

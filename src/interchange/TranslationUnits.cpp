@@ -15,9 +15,12 @@ std::vector<Unit> TranslationUnits::copies() const
     return units;
 }
 
-UnitsBuilder::UnitsBuilder(std::size_t expectedBytes)
-    : m_texts(std::make_unique_for_overwrite<char[]>(expectedBytes + 64)), m_capacity(expectedBytes + 64)
+UnitsBuilder::UnitsBuilder(std::size_t expectedBytes) : m_capacity(expectedBytes + 64)
 {
+    m_built.m_texts = std::make_unique_for_overwrite<char[]>(m_capacity);
+    // Room for short texts; what is not used is never touched.
+    m_built.m_units.reserve(expectedBytes / 32 + 16);
+    m_built.m_lines.reserve(expectedBytes / 32 + 16);
 }
 
 char *UnitsBuilder::room(std::size_t n)
@@ -25,33 +28,33 @@ char *UnitsBuilder::room(std::size_t n)
     if (m_capacity - m_end < n) {
         const std::size_t capacity = std::max(m_capacity * 2, m_end + n);
         auto grown = std::make_unique_for_overwrite<char[]>(capacity);
-        std::memcpy(grown.get(), m_texts.get(), m_end);
-        m_texts = std::move(grown);
+        const char *old = m_built.m_texts.get();
+        std::memcpy(grown.get(), old, m_end);
+        // The units' views move to the new buffer.
+        const auto moved = [old, &grown](std::string_view text) {
+            return text.empty() ? std::string_view() : std::string_view(grown.get() + (text.data() - old), text.size());
+        };
+        for (UnitView &unit : m_built.m_units) {
+            unit.source = moved(unit.source);
+            unit.target = moved(unit.target);
+        }
+        m_built.m_texts = std::move(grown);
         m_capacity = capacity;
     }
-    return m_texts.get() + m_end;
+    return m_built.m_texts.get() + m_end;
 }
 
 void UnitsBuilder::add(std::int32_t id, std::size_t line, Span source, Span target)
 {
-    m_placed.push_back({id, line, source, target});
+    const char *base = m_built.m_texts.get();
+    const auto view = [base](Span span) { return std::string_view(base + span.begin, span.end - span.begin); };
+    m_built.m_units.push_back({id, view(source), view(target)});
+    m_built.m_lines.push_back(line);
 }
 
 TranslationUnits UnitsBuilder::finish()
 {
-    TranslationUnits result;
-    result.m_units.reserve(m_placed.size());
-    result.m_lines.reserve(m_placed.size());
-    const char *base = m_texts.get();
-    const auto view = [base](Span span) { return std::string_view(base + span.begin, span.end - span.begin); };
-    for (const Placed &unit : m_placed)
-    {
-        result.m_units.push_back({unit.id, view(unit.source), view(unit.target)});
-        result.m_lines.push_back(unit.line);
-    }
-    result.m_texts = std::move(m_texts);
-    m_placed.clear();
-    return result;
+    return std::move(m_built);
 }
 
 } // namespace tavro::interchange

@@ -43,7 +43,7 @@ public:
     /// Where at least n bytes may be written at the end; written() then takes them.
     char *room(std::size_t n);
     /// Takes the bytes written from room() up to to.
-    void written(char *to) { m_end = static_cast<std::size_t>(to - m_texts.get()); }
+    void written(char *to) { m_end = static_cast<std::size_t>(to - m_built.m_texts.get()); }
 
     /// A part of the buffer: [begin, end).
     struct Span
@@ -56,17 +56,9 @@ public:
     TranslationUnits finish();
 
 private:
-    struct Placed
-    {
-        std::int32_t id;
-        std::size_t line;
-        Span source;
-        Span target;
-    };
-    std::unique_ptr<char[]> m_texts;
+    TranslationUnits m_built;
     std::size_t m_capacity;
     std::size_t m_end = 0;
-    std::vector<Placed> m_placed;
 };
 
 } // namespace tavro::interchange
