@@ -24,16 +24,6 @@ ByteForms::ByteForms(std::initializer_list<std::pair<char, std::string_view>> es
     }
 }
 
-bool wideBlocks()
-{
-#ifdef TAVRO_BYTE_BLOCKS_AVX2
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
-#else
-    return false;
-#endif
-}
-
 const ByteForms &ByteForms::utf8()
 {
     static const ByteForms forms({});

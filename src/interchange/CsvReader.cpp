@@ -1,6 +1,6 @@
 #include "interchange/Csv.h"
 
-#include "interchange/ByteForms.h"
+#include "interchange/ByteClass.h"
 #include "interchange/TextCoding.h"
 #include "interchange/TranslationError.h"
 #include "interchange/UnitId.h"
