@@ -12,7 +12,6 @@
 #include <simdjson.h>
 
 #include <algorithm>
-#include <cstring>
 #include <functional>
 #include <limits>
 #include <span>
