@@ -12,6 +12,7 @@
 #include <simdjson.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <limits>
 #include <span>
@@ -303,6 +304,20 @@ std::optional<formats::Document> documentOver(std::size_t size, const std::funct
     return document;
 }
 
+// Whether the start of a JSON text may begin an object: white space, then a brace, and no
+// control character but white space anywhere in it, as no JSON text has.
+bool looksLikeAnObject(std::string_view start)
+{
+    const auto isSpace = [](char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; };
+    const std::size_t first = static_cast<std::size_t>(
+        std::find_if_not(start.begin(), start.end(), isSpace) - start.begin());
+    if (first == start.size() || start[first] != '{')
+        return false;
+    return std::none_of(start.begin(), start.end(), [&isSpace](char c) {
+        return static_cast<unsigned char>(c) < 0x20 && !isSpace(c);
+    });
+}
+
 } // namespace
 
 std::optional<formats::Document> quickDocumentFromJson(std::string_view json)
@@ -320,6 +335,12 @@ std::optional<formats::Document> quickDocumentFromJsonFile(const std::filesystem
         return std::nullopt;
     try {
         formats::FileHandle file(path, formats::FileHandle::Mode::ReadOnly);
+        // A file that is plainly no dump at its start (a large file of zeros, say) is left to
+        // the full reader before it is read whole.
+        std::array<std::uint8_t, 4096> head;
+        const std::size_t headBytes = file.readAt(0, head);
+        if (!looksLikeAnObject(std::string_view(reinterpret_cast<const char *>(head.data()), headBytes)))
+            return std::nullopt;
         return documentOver(static_cast<std::size_t>(size), [&file, size](std::span<char> buffer) {
             // One byte more than the size is asked for, so that a file that grew is noticed.
             const std::span<std::uint8_t> bytes(reinterpret_cast<std::uint8_t *>(buffer.data()),

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -109,6 +111,50 @@ TEST(QuickReader, LargestTextDatabase)
     EXPECT_EQ(quick->text(9998), "t\xE9");
     EXPECT_FALSE(quickDocumentFromJson(Text + entries + R"(,{"id":1,"text":""}]})"));
 }
+
+struct FileCase
+{
+    const char *name;
+    std::string bytes; // the file's content
+    bool taken;
+};
+
+void PrintTo(const FileCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class QuickFileReader : public testing::TestWithParam<FileCase>
+{
+};
+
+// A file is read as its content is: whole, when it may be a dump at all.
+TEST_P(QuickFileReader, TakesWhatTheContentGives)
+{
+    const FileCase &c = GetParam();
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("tavro-quick-" + std::string(c.name) + ".json");
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << c.bytes;
+    }
+    const std::optional<Document> quick = tavro::cli::quickDocumentFromJsonFile(path, c.bytes.size());
+    std::filesystem::remove(path);
+    ASSERT_EQ(quick.has_value(), c.taken);
+    if (quick) {
+        EXPECT_EQ(quick->entries(), documentFromJson(c.bytes).entries());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, QuickFileReader,
+    testing::Values(
+        FileCase{"dump", dumpOfEveryByte(), true},
+        FileCase{"zeros_first", std::string(8192, '\0') + dumpOfEveryByte(), false},
+        FileCase{"zero_after_the_start", "{" + std::string(100, '\0') + "}", false},
+        FileCase{"not_an_object", "[" + dumpOfEveryByte() + "]", false},
+        FileCase{"zero_at_the_end", dumpOfEveryByte() + std::string(1, '\0'), false}),
+    [](const testing::TestParamInfo<FileCase> &info) { return std::string(info.param.name); });
 
 struct RunCase
 {
