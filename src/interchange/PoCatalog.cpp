@@ -147,20 +147,31 @@ void visitPoCatalog(const std::filesystem::path &path,
 std::vector<PoMessage> loadPoCatalog(const std::filesystem::path &path)
 {
     std::vector<PoMessage> messages;
-    visitPoCatalog(path, [&messages](const PoMessageView &read) {
-        PoMessage message;
-        if (read.context)
-            message.context = std::string(*read.context);
-        message.msgid = read.msgid;
-        message.msgstr = read.msgstr;
-        message.extractedComments = read.extractedComments;
-        message.fuzzy = read.fuzzy;
-        message.obsolete = read.obsolete;
-        message.plural = read.plural;
-        message.line = read.line;
-        messages.push_back(std::move(message));
-    });
+    visitPoCatalog(path, [&messages](const PoMessageView &read) { messages.push_back(PoMessage::copyOf(read)); });
     return messages;
+}
+
+PoMessageView::PoMessageView(const PoMessage &message)
+    : msgid(message.msgid), msgstr(message.msgstr), extractedComments(message.extractedComments),
+      fuzzy(message.fuzzy), obsolete(message.obsolete), plural(message.plural), line(message.line)
+{
+    if (message.context)
+        context = *message.context;
+}
+
+PoMessage PoMessage::copyOf(const PoMessageView &view)
+{
+    PoMessage message;
+    if (view.context)
+        message.context = std::string(*view.context);
+    message.msgid = view.msgid;
+    message.msgstr = view.msgstr;
+    message.extractedComments = view.extractedComments;
+    message.fuzzy = view.fuzzy;
+    message.obsolete = view.obsolete;
+    message.plural = view.plural;
+    message.line = view.line;
+    return message;
 }
 
 } // namespace tavro::interchange

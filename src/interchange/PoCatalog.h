@@ -13,6 +13,8 @@
 
 namespace tavro::interchange {
 
+struct PoMessageView;
+
 /// One entry of a PO file as the gettext library reads it (strings in the file's encoding).
 struct PoMessage
 {
@@ -25,11 +27,18 @@ struct PoMessage
     bool plural = false;
     /// 1-based line the entry starts on (its msgctxt, or msgid); 0 for obsolete entries.
     std::size_t line = 0;
+
+    /// A copy of the viewed entry.
+    static PoMessage copyOf(const PoMessageView &view);
 };
 
 /// An entry of a PO file as PoMessage has it, viewing the library's strings.
 struct PoMessageView
 {
+    PoMessageView() = default;
+    /// Views the strings of message.
+    explicit PoMessageView(const PoMessage &message);
+
     std::optional<std::string_view> context;
     std::string_view msgid;
     std::string_view msgstr;

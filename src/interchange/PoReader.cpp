@@ -123,19 +123,8 @@ std::vector<Unit> unitsFromPoCatalog(const std::vector<PoMessage> &messages, boo
     for (const PoMessage &message : messages)
         bytes += message.msgid.size() + message.msgstr.size();
     PoUnitCollector collector(useFuzzy, true, bytes);
-    for (const PoMessage &message : messages) {
-        PoMessageView view;
-        if (message.context)
-            view.context = *message.context;
-        view.msgid = message.msgid;
-        view.msgstr = message.msgstr;
-        view.extractedComments = message.extractedComments;
-        view.fuzzy = message.fuzzy;
-        view.obsolete = message.obsolete;
-        view.plural = message.plural;
-        view.line = message.line;
-        collector.take(view);
-    }
+    for (const PoMessage &message : messages)
+        collector.take(PoMessageView(message));
     return collector.finish(skippedFuzzy).copies();
 }
 
