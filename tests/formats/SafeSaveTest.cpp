@@ -85,6 +85,18 @@ protected:
     }
     std::vector<std::string> folder() const { return folder(dir.path()); }
 
+    // After a failed save: the old file as it was and nothing beside it, or, where there was
+    // none, an empty folder.
+    void expectOldFileOrNothing(bool existing) const
+    {
+        if (existing) {
+            EXPECT_EQ(test::readFile(path), original);
+            EXPECT_EQ(folder(), std::vector<std::string>{"textdb_en.def"});
+        } else {
+            EXPECT_TRUE(folder().empty());
+        }
+    }
+
     // Saves and returns what the failure said was left; fails the test when the save succeeds.
     static Left failedSave(const fs::path &where, const Document &what)
     {
@@ -292,6 +304,7 @@ TEST_F(SaveDocumentTest, SaveNeverDependsOnTheBackup)
     EXPECT_EQ(test::readFile(path), saved);
     EXPECT_EQ(folder(), std::vector<std::string>{"textdb_en.def"});
 }
+#endif
 
 struct StreamCase
 {
@@ -336,12 +349,7 @@ TEST_P(SaveStreamTest, WritesThePiecesOrLeavesTheFile)
     } catch (const SaveError &error) {
         EXPECT_EQ(error.left(), c.existing ? Left::OldFile : Left::NoFile);
     }
-    if (c.existing) {
-        EXPECT_EQ(test::readFile(path), original);
-        EXPECT_EQ(folder(), std::vector<std::string>{"textdb_en.def"});
-    } else {
-        EXPECT_TRUE(folder().empty());
-    }
+    expectOldFileOrNothing(c.existing);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -351,6 +359,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StreamCase{"FailsAfterThreePiecesExisting", true, 3}),
     [](const auto &info) { return std::string(info.param.name); });
 
+#ifndef _WIN32
 struct LimitCase
 {
     const char *name;
@@ -390,12 +399,7 @@ TEST_P(FileSizeLimitTest, FailedSaveLeavesTheOldFileOrNothing)
             std::_Exit(5);
         },
         ::testing::ExitedWithCode(SaveFailedAsExpected), "");
-    if (c.existing) {
-        EXPECT_EQ(test::readFile(path), original);
-        EXPECT_EQ(folder(), std::vector<std::string>{"textdb_en.def"});
-    } else {
-        EXPECT_TRUE(folder().empty());
-    }
+    expectOldFileOrNothing(c.existing);
 }
 
 INSTANTIATE_TEST_SUITE_P(
