@@ -39,13 +39,7 @@ PY
 
 source "$here/cpu-time.sh"
 
-report() { # name, command, floor name, floor command
-  local t f
-  t=$(cpu "$2")
-  f=$(cpu "$4")
-  printf '%-26s %9s ms   %-22s %9s ms   ratio %s\n' "$1" "$t" "$3" "$f" "$(awk -v t="$t" -v f="$f" 'BEGIN { printf "%.2f", (f > 0 ? t / f : 0) }')"
-}
-
+echo "CPU time per run (user + system), median of $runs batches of five runs:"
 for size in 1048576 100000000; do
   make_def "$size" "db$size.def"
   "$tool" dump "db$size.def" > "db$size.json"

@@ -38,14 +38,8 @@ make_json 2 de > de.json
 
 source "$here/cpu-time.sh"
 
-report() { # name, command, floor name, floor command
-  local t f
-  t=$(cpu "$2")
-  f=$(cpu "$4")
-  printf '%-34s %8s ms   %-26s %8s ms   ratio %s\n' "$1" "$t" "$3" "$f" "$(awk -v t="$t" -v f="$f" 'BEGIN { printf "%.1f", (f > 0 ? t / f : 0) }')"
-}
 
-echo "CPU time per run (user + system), mean of $runs runs:"
+echo "CPU time per run (user + system), median of $runs batches of five runs:"
 report "export --format csv (stdout)" "'$tool' export de.def --source en.def --format csv" "cat en.def de.def" "cat en.def de.def"
 report "export -o de.po" "'$tool' export de.def --source en.def -o out.po" "cp de.po out.po" "cp de.po out.po"
 report "export -o de.csv" "'$tool' export de.def --source en.def -o out.csv" "cp de.csv out.csv" "cp de.csv out.csv"
