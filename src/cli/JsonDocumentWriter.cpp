@@ -6,9 +6,9 @@
 #include "formats/TextStream.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cstring>
+#include <memory>
 #include <sstream>
 
 namespace tavro::cli {
@@ -27,10 +27,10 @@ public:
     void put(std::string_view bytes)
     {
         while (!bytes.empty()) {
-            if (m_used == m_buffer.size())
+            if (m_used == BufferBytes)
                 flush();
-            const std::size_t n = std::min(bytes.size(), m_buffer.size() - m_used);
-            std::memcpy(m_buffer.data() + m_used, bytes.data(), n);
+            const std::size_t n = std::min(bytes.size(), BufferBytes - m_used);
+            std::memcpy(m_buffer.get() + m_used, bytes.data(), n);
             m_used += n;
             bytes.remove_prefix(n);
         }
@@ -56,12 +56,12 @@ public:
     void putJsonBytes(std::string_view bytes)
     {
         while (!bytes.empty()) {
-            if (m_buffer.size() - m_used < jsonBytesRoom(PieceBytes))
+            if (BufferBytes - m_used < jsonBytesRoom(PieceBytes))
                 flush();
-            const std::size_t room = m_buffer.size() - m_used;
+            const std::size_t room = BufferBytes - m_used;
             const std::size_t piece = std::min(bytes.size(), (room - jsonBytesRoom(0)) / LongestJsonForm);
-            m_used = static_cast<std::size_t>(writeJsonBytes(bytes.substr(0, piece), m_buffer.data() + m_used)
-                                              - m_buffer.data());
+            m_used = static_cast<std::size_t>(writeJsonBytes(bytes.substr(0, piece), m_buffer.get() + m_used)
+                                              - m_buffer.get());
             bytes.remove_prefix(piece);
         }
     }
@@ -69,7 +69,7 @@ public:
     void flush()
     {
         if (m_used > 0)
-            m_out.write(m_buffer.data(), static_cast<std::streamsize>(m_used));
+            m_out.write(m_buffer.get(), static_cast<std::streamsize>(m_used));
         m_used = 0;
     }
 
@@ -77,8 +77,12 @@ private:
     // The fewest bytes of a string written at once before the buffer is flushed.
     static constexpr std::size_t PieceBytes = 1024;
 
+    // Large writes let the system keep a file's new pages in large pieces, which costs it
+    // much less than many small writes; the buffer is not touched before it is filled.
+    static constexpr std::size_t BufferBytes = 512 * 1024;
+
     std::ostream &m_out;
-    std::array<char, 64 * 1024> m_buffer;
+    std::unique_ptr<char[]> m_buffer = std::make_unique_for_overwrite<char[]>(BufferBytes);
     std::size_t m_used = 0;
 };
 
