@@ -86,7 +86,8 @@ std::optional<Document> readJsonDocument(const std::string &json, const std::str
             complain(io.err, name) << "is a folder; " << left << '\n';
             return std::nullopt;
         }
-        const auto size = fs::is_regular_file(path, ec) ? fs::file_size(path, ec) : 0;
+        const bool regular = fs::is_regular_file(path, ec);
+        const auto size = regular ? fs::file_size(path, ec) : 0;
         if (!ec && size > MaxJsonBytes) {
             complain(io.err, name) << "is " << size << " bytes, more than the " << MaxJsonBytes
                                    << " of a dump of any definition file; " << left << '\n';
@@ -94,7 +95,7 @@ std::optional<Document> readJsonDocument(const std::string &json, const std::str
         }
         // A file of the shape dump writes is read whole and fast; anything else, or anything
         // unusual about it, is read as a stream by the strict reader, which says what is wrong.
-        if (!ec && fs::is_regular_file(path, ec)) {
+        if (!ec && regular) {
             if (auto document = quickDocumentFromJsonFile(path, size))
                 return document;
         }
