@@ -144,8 +144,7 @@ Document parseText(std::span<const std::uint8_t> content, const std::filesystem:
 
 void addTextSlots(Document &document, const std::filesystem::path &path)
 {
-    if (document.fileBytes().size() > std::size_t(INT32_MAX))
-        throw IoError("File too large", path);
+    // The table's walk refuses a file too large for the format first.
     addSlots(document, path);
 }
 
