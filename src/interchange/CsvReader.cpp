@@ -1,7 +1,6 @@
 #include "interchange/Csv.h"
 
 #include "interchange/ByteClass.h"
-#include "interchange/TextCoding.h"
 #include "interchange/TranslationError.h"
 #include "interchange/UnitId.h"
 
@@ -194,17 +193,10 @@ TranslationUnits readRecords(std::string_view bytes, bool withSources)
                                        + std::to_string(columns.count),
                                    line);
         const std::int32_t id = unitId(fields[columns.id], line);
-        const std::string_view targetField = fields[columns.target];
-        UnitsBuilder::Span target{built.end(), 0};
-        built.written(writeTextBytes(built.room(targetField.size() + TextBytesSlack), targetField, line, "target"));
-        target.end = built.end();
-        UnitsBuilder::Span source{built.end(), built.end()};
-        if (withSources && columns.source) {
-            const std::string_view sourceField = fields[*columns.source];
-            built.written(writeTextBytesOrMarks(built.room(sourceField.size() + TextBytesSlack), sourceField));
-            source.end = built.end();
-        }
-        built.add(id, line, source, target);
+        std::optional<std::string_view> source;
+        if (withSources && columns.source)
+            source = fields[*columns.source];
+        built.addConverted(id, line, fields[columns.target], "target", source);
     }
     return built.finish();
 }

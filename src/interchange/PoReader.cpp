@@ -1,7 +1,6 @@
 #include "interchange/Po.h"
 
 #include "interchange/PoCatalog.h"
-#include "interchange/TextCoding.h"
 #include "interchange/TranslationError.h"
 #include "interchange/UnitId.h"
 
@@ -88,16 +87,10 @@ public:
                                    "have",
                                    message.line);
         const std::int32_t id = unitId(*message.context, message.line);
-        UnitsBuilder::Span target{m_built.end(), 0};
-        m_built.written(writeTextBytes(m_built.room(message.msgstr.size() + TextBytesSlack), message.msgstr,
-                                       message.line, "msgstr"));
-        target.end = m_built.end();
-        UnitsBuilder::Span source{m_built.end(), m_built.end()};
-        if (m_withSources && !hasLine(message.extractedComments, EmptySourceComment)) {
-            m_built.written(writeTextBytesOrMarks(m_built.room(message.msgid.size() + TextBytesSlack), message.msgid));
-            source.end = m_built.end();
-        }
-        m_built.add(id, message.line, source, target);
+        std::optional<std::string_view> source;
+        if (m_withSources && !hasLine(message.extractedComments, EmptySourceComment))
+            source = message.msgid;
+        m_built.addConverted(id, message.line, message.msgstr, "msgstr", source);
     }
 
     TranslationUnits finish(std::size_t *skippedFuzzy)

@@ -1,5 +1,7 @@
 #include "interchange/TranslationUnits.h"
 
+#include "interchange/TextCoding.h"
+
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -50,6 +52,20 @@ void UnitsBuilder::add(std::int32_t id, std::size_t line, Span source, Span targ
     const auto view = [base](Span span) { return std::string_view(base + span.begin, span.end - span.begin); };
     m_built.m_units.push_back({id, view(source), view(target)});
     m_built.m_lines.push_back(line);
+}
+
+void UnitsBuilder::addConverted(std::int32_t id, std::size_t line, std::string_view target,
+                               std::string_view targetField, std::optional<std::string_view> source)
+{
+    Span targetSpan{m_end, 0};
+    written(writeTextBytes(room(target.size() + TextBytesSlack), target, line, targetField));
+    targetSpan.end = m_end;
+    Span sourceSpan{m_end, m_end};
+    if (source) {
+        written(writeTextBytesOrMarks(room(source->size() + TextBytesSlack), *source));
+        sourceSpan.end = m_end;
+    }
+    add(id, line, sourceSpan, targetSpan);
 }
 
 TranslationUnits UnitsBuilder::finish()

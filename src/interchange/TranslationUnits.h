@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 namespace tavro::interchange {
@@ -52,6 +54,10 @@ public:
         std::size_t end = 0;
     };
     void add(std::int32_t id, std::size_t line, Span source, Span target);
+    /// Adds a unit whose target is UTF-8 converted to text bytes, refused as textBytes refuses
+    /// it (naming targetField), and whose source, when there is one, converted with marks.
+    void addConverted(std::int32_t id, std::size_t line, std::string_view target, std::string_view targetField,
+                      std::optional<std::string_view> source);
 
     TranslationUnits finish();
 
