@@ -91,7 +91,7 @@ void TranslationFiles::exportTranslation()
             header.templateForm = interchange::isTemplatePath(path);
             bytes = interchange::writePo(units, header);
         }
-        formats::saveBytes(path, bytes);
+        formats::saveBytes(path, std::move(bytes));
     } catch (const std::exception &error) {
         showError(m_texts->TextExportError + QLatin1Char('\n') + refusalText(error));
     }
@@ -110,8 +110,10 @@ void TranslationFiles::importTranslation()
     formats::Document merged = model.document();
     interchange::MergeCounts counts;
     try {
-        const auto units = interchange::readTranslation(widgets::toFilePath(chosen),
-                                                        formatOf(chosen, m_importDialog.dialog()));
+        // A merge takes the targets only.
+        const auto units = interchange::readTranslationUnits(widgets::toFilePath(chosen),
+                                                             formatOf(chosen, m_importDialog.dialog()), false,
+                                                             nullptr, false);
         counts = interchange::mergeTranslation(merged, units);
     } catch (const std::exception &error) {
         showError(m_texts->TextImportRefused + QLatin1Char('\n') + refusalText(error));
