@@ -113,7 +113,7 @@ int exportCommand(const ExportRequest &request, Streams io)
             return 1;
         }
     }
-    const auto write = [&](const interchange::ChunkSink &sink) {
+    const auto write = [&](const formats::ByteSink &sink) {
         if (request.format == interchange::TranslationFormat::Csv)
             interchange::writeCsv(units, request.separator, sink);
         else

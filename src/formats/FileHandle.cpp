@@ -203,6 +203,14 @@ void FileHandle::writeAt(std::int64_t offset, std::span<const std::uint8_t> data
     }
 }
 
+ByteSink FileHandle::writerFromStart()
+{
+    return [this, at = std::int64_t(0)](std::string_view piece) mutable {
+        writeAt(at, std::span(reinterpret_cast<const std::uint8_t *>(piece.data()), piece.size()));
+        at += static_cast<std::int64_t>(piece.size());
+    };
+}
+
 void FileHandle::syncToDisk()
 {
 #ifdef _WIN32

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ByteSink.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -35,6 +37,8 @@ public:
     std::vector<std::uint8_t> readAll() const;
     /// Writes all bytes at the offset or throws IoError.
     void writeAt(std::int64_t offset, std::span<const std::uint8_t> data);
+    /// A sink that writes the bytes it is given one after the other from the file's start.
+    ByteSink writerFromStart();
     /// Flushes the file's data to the disk.
     void syncToDisk();
     /// Gives this file the permission bits of another, plus write access for its owner (the

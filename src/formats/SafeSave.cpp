@@ -282,13 +282,7 @@ void saveBytes(const fs::path &path, std::string bytes)
 void saveStream(const fs::path &path, const std::function<void(const ByteSink &)> &produce)
 {
     saveContent(path, [&produce](const fs::path &, PathState) -> ContentWriter {
-        return [&produce](FileHandle &file) {
-            std::int64_t at = 0;
-            produce([&file, &at](std::string_view piece) {
-                file.writeAt(at, std::span(reinterpret_cast<const std::uint8_t *>(piece.data()), piece.size()));
-                at += static_cast<std::int64_t>(piece.size());
-            });
-        };
+        return [&produce](FileHandle &file) { produce(file.writerFromStart()); };
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ByteSink.h"
 #include "Document.h"
 
 #include <filesystem>
@@ -30,9 +31,6 @@ void saveDocument(const std::filesystem::path &path, const Document &document);
 /// (the same temporary file, replace and backup copy); throws SaveError. Bytes handed over as
 /// an rvalue are written without a copy.
 void saveBytes(const std::filesystem::path &path, std::string bytes);
-
-/// Receives bytes piece by piece, in order.
-using ByteSink = std::function<void(std::string_view)>;
 
 /// Saves the bytes that produce hands to the sink it is given, piece by piece, as the whole new
 /// content of the file at the path, as safely as saveBytes; throws SaveError, also when produce

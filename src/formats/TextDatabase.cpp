@@ -1,5 +1,6 @@
 #include "formats/TextDatabase.h"
 
+#include "formats/ChunkWriter.h"
 #include "formats/Errors.h"
 #include "formats/FileHandle.h"
 #include "formats/LittleEndian.h"
@@ -161,24 +162,11 @@ std::size_t textFileSize(const Document &document, const std::filesystem::path &
 void writeTextFile(const Document &document, FileHandle &file, const std::filesystem::path &path)
 {
     fileSizeOf(document, path);
-    std::string chunk;
-    chunk.reserve(WriteChunk);
-    std::int64_t offset = 0;
-    const auto write = [&file, &offset](std::string_view bytes) {
-        file.writeAt(offset, std::span(reinterpret_cast<const std::uint8_t *>(bytes.data()), bytes.size()));
-        offset += static_cast<std::int64_t>(bytes.size());
-    };
-    putTextFile(document, [&](std::string_view piece) {
-        if (chunk.size() + piece.size() > WriteChunk) {
-            write(chunk);
-            chunk.clear();
-        }
-        if (piece.size() >= WriteChunk)
-            write(piece); // a long text goes out as it is
-        else
-            chunk.append(piece);
-    });
-    write(chunk);
+    // A text longer than a chunk goes out as it is.
+    const ByteSink sink = file.writerFromStart();
+    ChunkWriter chunks(sink, WriteChunk);
+    putTextFile(document, [&chunks](std::string_view piece) { chunks.append(piece); });
+    chunks.finish();
 }
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "interchange/ChunkWriter.h"
+#include "formats/ByteSink.h"
 #include "interchange/TranslationUnits.h"
 #include "interchange/Unit.h"
 
@@ -15,7 +15,7 @@ namespace tavro::interchange {
 /// separator is ',' or ';'.
 std::string writeCsv(const std::vector<UnitView> &units, char separator = ',');
 /// The same, handed to sink in pieces.
-void writeCsv(const std::vector<UnitView> &units, char separator, const ChunkSink &sink);
+void writeCsv(const std::vector<UnitView> &units, char separator, const formats::ByteSink &sink);
 inline std::string writeCsv(const std::vector<Unit> &units, char separator = ',')
 {
     return writeCsv(viewsOf(units), separator);

@@ -1,12 +1,14 @@
 #include "interchange/Csv.h"
 
+#include "formats/ChunkWriter.h"
 #include "interchange/ByteForms.h"
-#include "interchange/ChunkWriter.h"
 
 #include <charconv>
 #include <stdexcept>
 
 namespace tavro::interchange {
+
+using formats::ChunkWriter;
 
 namespace {
 
@@ -47,7 +49,7 @@ void writeRows(const std::vector<UnitView> &units, ChunkWriter &out)
 
 } // namespace
 
-void writeCsv(const std::vector<UnitView> &units, char separator, const ChunkSink &sink)
+void writeCsv(const std::vector<UnitView> &units, char separator, const formats::ByteSink &sink)
 {
     if (separator != ',' && separator != ';')
         throw std::invalid_argument("a CSV separator is ',' or ';'");
@@ -69,7 +71,7 @@ std::string writeCsv(const std::vector<UnitView> &units, char separator)
 {
     std::string out;
     out.reserve(32 + units.size() * 20 + textSize(units) * 5 / 4);
-    writeCsv(units, separator, appendTo(out));
+    writeCsv(units, separator, formats::appendTo(out));
     return out;
 }
 

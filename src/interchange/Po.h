@@ -1,6 +1,6 @@
 #pragma once
 
-#include "interchange/ChunkWriter.h"
+#include "formats/ByteSink.h"
 #include "interchange/Unit.h"
 
 #include <filesystem>
@@ -32,7 +32,7 @@ std::string writePo(const std::vector<UnitView> &units, const PoHeader &header);
 /// Throws the TranslationError of writePo for a text holding a 0x00 or 0x04 byte.
 void checkPoTexts(const std::vector<UnitView> &units);
 /// The same as writePo above, handed to sink in pieces once every text is known to fit.
-void writePo(const std::vector<UnitView> &units, const PoHeader &header, const ChunkSink &sink);
+void writePo(const std::vector<UnitView> &units, const PoHeader &header, const formats::ByteSink &sink);
 inline std::string writePo(const std::vector<Unit> &units, const PoHeader &header)
 {
     return writePo(viewsOf(units), header);

@@ -1,7 +1,7 @@
 #include "interchange/Po.h"
 
+#include "formats/ChunkWriter.h"
 #include "interchange/ByteForms.h"
-#include "interchange/ChunkWriter.h"
 #include "interchange/TextCoding.h"
 #include "interchange/TranslationError.h"
 
@@ -9,6 +9,8 @@
 #include <cstring>
 
 namespace tavro::interchange {
+
+using formats::ChunkWriter;
 
 namespace {
 
@@ -128,7 +130,7 @@ void checkPoTexts(const std::vector<UnitView> &units)
     }
 }
 
-void writePo(const std::vector<UnitView> &units, const PoHeader &header, const ChunkSink &sink)
+void writePo(const std::vector<UnitView> &units, const PoHeader &header, const formats::ByteSink &sink)
 {
     checkPoTexts(units);
     ChunkWriter out(sink);
@@ -168,7 +170,7 @@ std::string writePo(const std::vector<UnitView> &units, const PoHeader &header)
 {
     std::string out;
     out.reserve(512 + units.size() * 48 + textSize(units) * 5 / 4);
-    writePo(units, header, appendTo(out));
+    writePo(units, header, formats::appendTo(out));
     return out;
 }
 

@@ -1,10 +1,10 @@
-#include "interchange/ChunkWriter.h"
+#include "formats/ChunkWriter.h"
 
 #include <cstring>
 
-namespace tavro::interchange {
+namespace tavro::formats {
 
-ChunkWriter::ChunkWriter(const ChunkSink &sink, std::size_t chunkSize)
+ChunkWriter::ChunkWriter(const ByteSink &sink, std::size_t chunkSize)
     : m_sink(sink), m_buffer(std::make_unique_for_overwrite<char[]>(chunkSize)), m_capacity(chunkSize)
 {
 }
@@ -36,4 +36,4 @@ void ChunkWriter::makeRoom(std::size_t n)
     }
 }
 
-} // namespace tavro::interchange
+} // namespace tavro::formats

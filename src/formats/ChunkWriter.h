@@ -1,22 +1,19 @@
 #pragma once
 
+#include "ByteSink.h"
+
 #include <cstddef>
-#include <functional>
 #include <memory>
-#include <string>
 #include <string_view>
 
-namespace tavro::interchange {
-
-/// Receives the bytes of a written translation piece by piece, in order.
-using ChunkSink = std::function<void(std::string_view)>;
+namespace tavro::formats {
 
 /// Collects written bytes in one buffer and hands them to a sink whenever it is full, so a
 /// large file is written in large pieces without being held whole.
 class ChunkWriter
 {
 public:
-    explicit ChunkWriter(const ChunkSink &sink, std::size_t chunkSize = std::size_t(1) << 17);
+    explicit ChunkWriter(const ByteSink &sink, std::size_t chunkSize = std::size_t(1) << 17);
     ChunkWriter(const ChunkWriter &) = delete;
     ChunkWriter &operator=(const ChunkWriter &) = delete;
 
@@ -39,16 +36,10 @@ public:
 private:
     void makeRoom(std::size_t n);
 
-    const ChunkSink &m_sink;
+    const ByteSink &m_sink;
     std::unique_ptr<char[]> m_buffer;
     std::size_t m_capacity;
     std::size_t m_used = 0;
 };
 
-/// A sink appending to a string.
-inline ChunkSink appendTo(std::string &out)
-{
-    return [&out](std::string_view chunk) { out.append(chunk); };
-}
-
-} // namespace tavro::interchange
+} // namespace tavro::formats
