@@ -4,13 +4,9 @@
 # ratios (aims: dump at most 2 times cat, import at most 3 times cp, at both sizes).
 # Usage: bash bench/tool-ratios.sh [path/to/tavro-def] [runs]
 set -euo pipefail
-tool="${1:-build/src/cli/tavro-def}"
-runs="${2:-10}"
-tool="$(cd "$(dirname "$tool")" && pwd)/$(basename "$tool")"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-cd "$work"
+source "$here/whole-process.sh"
+start_in_work_folder "${1:-}" "${2:-10}"
 
 # A text database of 9999 entries of printable bytes (some above 0x7F, quotes and
 # backslashes among them) whose texts add up to about the given size.
@@ -36,8 +32,6 @@ with open(path, 'wb') as f:
         f.write(t + b'\0')
 PY
 }
-
-source "$here/cpu-time.sh"
 
 echo "CPU time per run (user + system), median of $runs batches of five runs:"
 for size in 1048576 100000000; do

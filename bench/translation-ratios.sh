@@ -3,13 +3,9 @@
 # (about 1.1 MiB each), beside cat and cp of the same files, and their ratios.
 # Usage: bash bench/translation-ratios.sh [path/to/tavro-def] [runs]
 set -euo pipefail
-tool="${1:-build/src/cli/tavro-def}"
-runs="${2:-20}"
-tool="$(cd "$(dirname "$tool")" && pwd)/$(basename "$tool")"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-cd "$work"
+source "$here/whole-process.sh"
+start_in_work_folder "${1:-}" "${2:-20}"
 
 # Texts of 20 to 190 characters, mostly letters, with some umlauts, quotes, separators,
 # percent signs and line breaks, as game texts have.
@@ -35,8 +31,6 @@ make_json 2 de > de.json
 "$tool" import de.json --to de.def
 "$tool" export de.def --source en.def -o de.csv
 "$tool" export de.def --source en.def -o de.po
-
-source "$here/cpu-time.sh"
 
 
 echo "CPU time per run (user + system), median of $runs batches of five runs:"

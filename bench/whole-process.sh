@@ -1,4 +1,15 @@
-# Sourced by the whole-process benchmark scripts; they set $runs.
+# Sourced by the whole-process benchmark scripts.
+
+# Takes the scripts' arguments: tool, the path of tavro-def (build/src/cli/tavro-def unless
+# given), made absolute, and runs; then moves into a fresh work folder, removed on exit.
+start_in_work_folder() { # tool, runs
+  tool="${1:-build/src/cli/tavro-def}"
+  runs="$2"
+  tool="$(cd "$(dirname "$tool")" && pwd)/$(basename "$tool")"
+  work="$(mktemp -d)"
+  trap 'rm -rf "$work"' EXIT
+  cd "$work"
+}
 
 # CPU milliseconds (user + system) per run of a command line, output thrown away, over a batch
 # of five runs: the system counts CPU time in steps of a millisecond or more.
