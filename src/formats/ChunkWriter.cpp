@@ -11,6 +11,9 @@ ChunkWriter::ChunkWriter(const ByteSink &sink, std::size_t chunkSize)
 
 void ChunkWriter::append(std::string_view bytes)
 {
+    // An empty text's view may have no data at all, which memcpy must not be given.
+    if (bytes.empty())
+        return;
     if (bytes.size() > m_capacity) {
         finish();
         m_sink(bytes);
