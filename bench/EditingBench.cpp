@@ -2,8 +2,8 @@
 // an add, a delete and a replace-all, each with the checks that run before it, beside a
 // floor of one pass over every entry's text in the same binary.
 #include "document/EntryTableModel.h"
-#include "editing/rules/AddCheck.h"
-#include "editing/rules/CellEditCheck.h"
+#include "rules/editing/AddCheck.h"
+#include "rules/editing/CellEditCheck.h"
 #include "formats/TextDatabase.h"
 
 #include <benchmark/benchmark.h>

@@ -1,10 +1,10 @@
 #include "document/EntryTableModel.h"
 
-#include "editing/rules/Placement.h"
-#include "editing/rules/Replace.h"
+#include "rules/editing/Placement.h"
+#include "rules/editing/Replace.h"
 #include "formats/CarFile.h"
 #include "formats/Cp1252.h"
-#include "translation/rules/Untranslated.h"
+#include "rules/translation/Untranslated.h"
 
 #include <QBrush>
 #include <QColor>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "formats/Document.h"
-#include "translation/rules/ReferenceTexts.h"
+#include "rules/translation/ReferenceTexts.h"
 
 #include <QAbstractTableModel>
 #include <QString>

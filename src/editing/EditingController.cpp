@@ -5,7 +5,7 @@
 #include "editing/AddDialog.h"
 #include "editing/CellDelegate.h"
 #include "editing/FindReplaceDialog.h"
-#include "editing/rules/CellEditCheck.h"
+#include "rules/editing/CellEditCheck.h"
 #include "formats/Cp1252.h"
 #include "formats/TextDatabase.h"
 #include "widgets/UserPrompts.h"

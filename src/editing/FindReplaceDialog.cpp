@@ -4,7 +4,7 @@
 #include "document/EntryTableModel.h"
 #include "editing/Cp1252Validator.h"
 #include "editing/EditingController.h"
-#include "editing/rules/Find.h"
+#include "rules/editing/Find.h"
 #include "formats/Cp1252.h"
 #include "widgets/CaptionFit.h"
 #include "widgets/DialogFrame.h"

@@ -1,7 +1,7 @@
 #include "editing/IdCellEditor.h"
 
 #include "editing/Beep.h"
-#include "editing/rules/IdEditorInput.h"
+#include "rules/editing/IdEditorInput.h"
 
 #include <QContextMenuEvent>
 #include <QGuiApplication>

@@ -2,10 +2,10 @@
 
 #include "document/DocumentState.h"
 #include "document/EntryTableModel.h"
-#include "editing/rules/Placement.h"
+#include "rules/editing/Placement.h"
 #include "formats/Detect.h"
 #include "formats/TextDatabase.h"
-#include "translation/rules/Untranslated.h"
+#include "rules/translation/Untranslated.h"
 #include "widgets/FilePath.h"
 #include "widgets/UserPrompts.h"
 

@@ -1,4 +1,4 @@
-#include "translation/rules/Untranslated.h"
+#include "rules/translation/Untranslated.h"
 
 #include <unordered_set>
 

@@ -1,4 +1,4 @@
-#include "editing/rules/IdText.h"
+#include "rules/editing/IdText.h"
 
 #include <charconv>
 

@@ -1,4 +1,4 @@
-#include "editing/rules/AddCheck.h"
+#include "rules/editing/AddCheck.h"
 
 #include "TestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "editing/rules/Replace.h"
+#include "rules/editing/Replace.h"
 
 #include "TestSupport.h"
 

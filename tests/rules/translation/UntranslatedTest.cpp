@@ -1,5 +1,5 @@
-#include "translation/rules/ReferenceTexts.h"
-#include "translation/rules/Untranslated.h"
+#include "rules/translation/ReferenceTexts.h"
+#include "rules/translation/Untranslated.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "editing/rules/Find.h"
+#include "rules/editing/Find.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "editing/rules/CellEditCheck.h"
+#include "rules/editing/CellEditCheck.h"
 
 #include "TestSupport.h"
 

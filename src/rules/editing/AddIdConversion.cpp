@@ -1,4 +1,4 @@
-#include "editing/rules/AddIdConversion.h"
+#include "rules/editing/AddIdConversion.h"
 
 namespace tavro::editing {
 

@@ -1,7 +1,7 @@
-#include "editing/rules/CellEditCheck.h"
+#include "rules/editing/CellEditCheck.h"
 
-#include "editing/rules/IdText.h"
-#include "editing/rules/Placement.h"
+#include "rules/editing/IdText.h"
+#include "rules/editing/Placement.h"
 
 namespace tavro::editing {
 

@@ -1,4 +1,4 @@
-#include "translation/rules/ReferenceTexts.h"
+#include "rules/translation/ReferenceTexts.h"
 
 #include <algorithm>
 

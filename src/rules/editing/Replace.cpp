@@ -1,4 +1,4 @@
-#include "editing/rules/Replace.h"
+#include "rules/editing/Replace.h"
 
 #include "formats/Cp1252.h"
 

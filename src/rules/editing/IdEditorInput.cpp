@@ -1,4 +1,4 @@
-#include "editing/rules/IdEditorInput.h"
+#include "rules/editing/IdEditorInput.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "editing/rules/Placement.h"
+#include "rules/editing/Placement.h"
 
 #include "TestSupport.h"
 

@@ -1,8 +1,8 @@
-#include "editing/rules/AddCheck.h"
+#include "rules/editing/AddCheck.h"
 
-#include "editing/rules/AddIdConversion.h"
-#include "editing/rules/IdText.h"
-#include "editing/rules/Placement.h"
+#include "rules/editing/AddIdConversion.h"
+#include "rules/editing/IdText.h"
+#include "rules/editing/Placement.h"
 
 namespace tavro::editing {
 
