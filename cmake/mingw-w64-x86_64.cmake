@@ -10,7 +10,13 @@ set(CMAKE_C_COMPILER ${TAVRO_MINGW_TARGET}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${TAVRO_MINGW_TARGET}-g++-posix)
 set(CMAKE_RC_COMPILER ${TAVRO_MINGW_TARGET}-windres)
 
+# TAVRO_WINDOWS_PREFIX: the static Qt, gettext and simdjson built by scripts/windows-libs.sh;
+# it must be a find root as well as a prefix, or find_package does not look below it.
 set(CMAKE_FIND_ROOT_PATH /usr/${TAVRO_MINGW_TARGET})
+if(TAVRO_WINDOWS_PREFIX)
+  list(PREPEND CMAKE_FIND_ROOT_PATH ${TAVRO_WINDOWS_PREFIX})
+  list(PREPEND CMAKE_PREFIX_PATH ${TAVRO_WINDOWS_PREFIX})
+endif()
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
@@ -19,6 +25,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
 # Debian installs wine64 in Wine's library folder, not on the PATH.
+if(NOT TAVRO_NO_WINE)
 find_program(TAVRO_WINE NAMES wine64 wine PATHS /usr/lib/wine /usr/lib/wine64 /opt/wine-stable/bin
              DOC "Wine, to run the Windows programs on this machine")
 if(TAVRO_WINE AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
@@ -26,4 +33,5 @@ if(TAVRO_WINE AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
   # No Mono or Gecko installer on the prefix's first start; no debug output.
   set(CMAKE_CROSSCOMPILING_EMULATOR
       "${CMAKE_COMMAND};-E;env;WINEPREFIX=${TAVRO_WINE_PREFIX};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=;${TAVRO_WINE}")
+endif()
 endif()
