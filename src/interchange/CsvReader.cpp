@@ -1,6 +1,7 @@
 #include "interchange/Csv.h"
 
 #include "interchange/ByteClass.h"
+#include "interchange/FileEncoding.h"
 #include "interchange/TranslationError.h"
 #include "interchange/UnitId.h"
 
@@ -205,6 +206,7 @@ TranslationUnits readRecords(std::string_view bytes, bool withSources)
 
 TranslationUnits readCsvUnits(std::string_view bytes, bool withSources)
 {
+    checkUtf8Start(bytes);
     if (bytes.starts_with(ByteOrderMark))
         bytes.remove_prefix(ByteOrderMark.size());
     if (bytes.empty())

@@ -1,6 +1,9 @@
 #include "interchange/PoCatalog.h"
 
 #include "interchange/FileBytes.h"
+#include "interchange/FileEncoding.h"
+#include "interchange/PoScan.h"
+#include "interchange/TemporaryCopy.h"
 #include "interchange/TranslationError.h"
 
 #include <gettext-po.h>
@@ -9,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace tavro::interchange {
 
@@ -105,18 +109,40 @@ std::vector<std::size_t> poEntryLines(std::string_view text)
     return lines;
 }
 
-void visitPoCatalog(const std::filesystem::path &path,
-                    const std::function<void(const PoMessageView &)> &visit)
-{
-    // The entries' lines come from the text itself; the library does not keep them.
-    const std::vector<std::size_t> lines = poEntryLines(readFileBytes(path).view());
+namespace {
 
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
+// The PO text without a byte order mark, once it passed the checks gettext's reader lacks.
+std::string_view checkedPoText(std::string_view text)
+{
+    checkUtf8Start(text);
+    // The reader takes a byte order mark for a syntax error; it adds no line.
+    if (text.starts_with(ByteOrderMark))
+        text.remove_prefix(ByteOrderMark.size());
+    scanPoText(text);
+    return text;
+}
+
+// Checked PO text copied for gettext's reader, which reads by file name only: the bytes are
+// read once (a pipe cannot be read twice) and need not be held while the reader runs.
+struct PreparedPo
+{
+    explicit PreparedPo(std::string_view checked) : lines(poEntryLines(checked)), copy(checked) {}
+
+    // The entries' lines come from the text itself; the library does not keep them.
+    std::vector<std::size_t> lines;
+    TemporaryCopy copy;
+};
+
+void visitPrepared(const PreparedPo &prepared, const std::function<void(const PoMessageView &)> &visit)
+{
+    const std::vector<std::size_t> &lines = prepared.lines;
     FirstError error;
     currentError = &error;
     std::unique_ptr<po_file, FileFree> file;
     try {
-        const std::string name = path.string();
-        file.reset(po_file_read(name.c_str(), &Handler));
+        file.reset(po_file_read(prepared.copy.narrowName().c_str(), &Handler));
     } catch (const FatalPoError &) {
     }
     currentError = nullptr;
@@ -142,6 +168,27 @@ void visitPoCatalog(const std::filesystem::path &path,
             read.line = lines[index++];
         visit(read);
     }
+}
+
+} // namespace
+
+void visitPoText(std::string_view text, const std::function<void(const PoMessageView &)> &visit)
+{
+    visitPrepared(PreparedPo(checkedPoText(text)), visit);
+}
+
+void visitPoCatalog(const std::filesystem::path &path,
+                    const std::function<void(const PoMessageView &)> &visit,
+                    const std::function<void(std::size_t)> &sized)
+{
+    std::optional<PreparedPo> prepared;
+    {
+        const FileBytes bytes = readFileBytes(path);
+        prepared.emplace(checkedPoText(bytes.view()));
+        if (sized)
+            sized(bytes.view().size());
+    }
+    visitPrepared(*prepared, visit);
 }
 
 std::vector<PoMessage> loadPoCatalog(const std::filesystem::path &path)

@@ -54,9 +54,15 @@ struct PoMessageView
 std::vector<PoMessage> loadPoCatalog(const std::filesystem::path &path);
 
 /// The same, handing each entry to visit while the library holds the file (the views last
-/// until visit returns).
+/// until visit returns). The file is read once, so a pipe serves as well; sized, when given,
+/// learns its size in bytes before the first entry. Besides gettext's refusals, throws those
+/// of readFileBytes and scanPoText; a UTF-8 byte order mark is taken.
 void visitPoCatalog(const std::filesystem::path &path,
-                    const std::function<void(const PoMessageView &)> &visit);
+                    const std::function<void(const PoMessageView &)> &visit,
+                    const std::function<void(std::size_t)> &sized = {});
+
+/// The same for PO text in memory.
+void visitPoText(std::string_view text, const std::function<void(const PoMessageView &)> &visit);
 
 /// The units of read entries as readPo gives them (see there).
 std::vector<Unit> unitsFromPoCatalog(const std::vector<PoMessage> &messages, bool useFuzzy,

@@ -1,45 +1,15 @@
 #include "interchange/Po.h"
 
 #include "interchange/PoCatalog.h"
+#include "interchange/PoScan.h"
 #include "interchange/TranslationError.h"
 #include "interchange/UnitId.h"
+
+#include <optional>
 
 namespace tavro::interchange {
 
 namespace {
-
-std::string lowered(std::string_view text)
-{
-    std::string out(text);
-    for (char &c : out) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return out;
-}
-
-// The charset named in a header's Content-Type field, lower case; empty when none is named.
-std::string headerCharset(std::string_view header)
-{
-    const std::string text = lowered(header);
-    std::size_t at = text.find("content-type:");
-    if (at == std::string::npos)
-        return {};
-    const std::size_t end = text.find('\n', at);
-    const std::string_view field = std::string_view(text).substr(at, end == std::string::npos ? std::string::npos : end - at);
-    at = field.find("charset=");
-    if (at == std::string_view::npos)
-        return {};
-    std::string_view charset = field.substr(at + 8);
-    const std::size_t stop = charset.find_first_of(" ;\t\r");
-    return std::string(charset.substr(0, stop));
-}
-
-bool isUtf8(const std::string &charset)
-{
-    return charset.empty() || charset == "utf-8" || charset == "utf8" || charset == "ascii"
-           || charset == "us-ascii";
-}
 
 bool hasLine(std::string_view lines, std::string_view wanted)
 {
@@ -69,11 +39,7 @@ public:
         if (message.obsolete)
             return;
         if (!message.context && message.msgid.empty()) {
-            const std::string charset = headerCharset(message.msgstr);
-            if (!isUtf8(charset))
-                throw TranslationError("the file is in " + charset
-                                           + ", not UTF-8 (msgconv -t UTF-8 converts it)",
-                                       message.line);
+            checkPoCharset(message.msgstr, message.line);
             return;
         }
         if (message.fuzzy && !m_useFuzzy) {
@@ -125,11 +91,11 @@ TranslationUnits readPoUnits(const std::filesystem::path &path, bool useFuzzy,
                              std::size_t *skippedFuzzy, bool withSources)
 {
     // The texts take at most the file's bytes, escaped there and in UTF-8.
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    PoUnitCollector collector(useFuzzy, withSources, ec ? 0 : static_cast<std::size_t>(size));
-    visitPoCatalog(path, [&collector](const PoMessageView &message) { collector.take(message); });
-    return collector.finish(skippedFuzzy);
+    std::optional<PoUnitCollector> collector;
+    visitPoCatalog(
+        path, [&collector](const PoMessageView &message) { collector->take(message); },
+        [&](std::size_t bytes) { collector.emplace(useFuzzy, withSources, bytes); });
+    return collector->finish(skippedFuzzy);
 }
 
 std::vector<Unit> readPo(const std::filesystem::path &path, bool useFuzzy,

@@ -93,6 +93,18 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"HeaderOnly", Bom + "ID,Source,Target\r\n", {}}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// ASCII text in a wider Unicode form: each letter padded with zeros to width bytes.
+std::string wide(std::string_view ascii, std::size_t width, bool bigEndian)
+{
+    std::string out;
+    for (const char c : ascii) {
+        std::string unit(width, '\0');
+        unit[bigEndian ? width - 1 : 0] = c;
+        out += unit;
+    }
+    return out;
+}
+
 struct RefusalCase
 {
     const char *name;
@@ -139,7 +151,18 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"IdLongDigits", "ID,Target\r\n99999999999999999999999,b\r\n", 2, "not a whole number"},
         RefusalCase{"TargetOutsideCodePage", "ID,Target\r\n1,a\r\n2,\xE4\xB8\xAD\r\n", 3, "U+4E2D"},
         RefusalCase{"TargetNotUtf8", "ID,Target\r\n1,\xE4\r\n", 2, "not valid UTF-8"},
-        RefusalCase{"LineAfterMultiLineRow", "ID,Target\r\n1,\"a\nb\"\r\n2,\xF0\x9F\x98\x80\r\n", 4, "U+1F600"}),
+        RefusalCase{"LineAfterMultiLineRow", "ID,Target\r\n1,\"a\nb\"\r\n2,\xF0\x9F\x98\x80\r\n", 4, "U+1F600"},
+        // Other Unicode forms are named, by their mark or by the zero bytes beside ASCII.
+        RefusalCase{"Utf16WithMark", "\xFF\xFE" + wide("ID,Target\r\n1,a\r\n", 2, false), 0,
+                    "the file is in UTF-16 (little-endian, with a byte order mark), not UTF-8; save it as UTF-8"},
+        RefusalCase{"Utf16BigEndianWithMark", "\xFE\xFF" + wide("ID,Target\r\n", 2, true), 0, "UTF-16 (big-endian, with"},
+        RefusalCase{"Utf16WithoutMark", wide("ID;Target\r\n1;a\r\n", 2, false), 0, "UTF-16 (little-endian), not UTF-8"},
+        RefusalCase{"Utf16BigEndianWithoutMark", wide("ID,Target\r\n", 2, true), 0, "UTF-16 (big-endian), not UTF-8"},
+        RefusalCase{"Utf32WithMark", std::string("\xFF\xFE\0\0", 4) + wide("ID,Target\r\n", 4, false), 0, "UTF-32 (little-endian, with"},
+        RefusalCase{"Utf32BigEndianWithMark", std::string("\0\0\xFE\xFF", 4) + wide("ID,Target\r\n", 4, true), 0, "UTF-32 (big-endian, with"},
+        RefusalCase{"Utf32WithoutMark", wide("ID,Target\r\n", 4, false), 0, "UTF-32 (little-endian), not UTF-8"},
+        RefusalCase{"Utf32BigEndianWithoutMark", wide("ID,Target\r\n", 4, true), 0, "UTF-32 (big-endian), not UTF-8"},
+        RefusalCase{"ZeroBytes", std::string(64, '\0'), 0, "begins with a zero byte"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(CsvRoundTrip, WriterOutputReadsBack)

@@ -243,18 +243,118 @@ INSTANTIATE_TEST_SUITE_P(
         PoRefusal{"DuplicateEntry", "msgctxt \"1\"\nmsgid \"a\"\nmsgstr \"b\"\n\nmsgctxt \"1\"\nmsgid \"a\"\nmsgstr \"c\"\n", 10, "duplicate message definition"}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST_F(PoFileTest, RefusesAnotherCharset)
+// A header in UTF-8 (lines 1 to 3) and a blank line; entries start on line 5.
+const std::string Utf8Header = "msgid \"\"\nmsgstr \"\"\n\"Content-Type: text/plain; charset=UTF-8\\n\"\n\n";
+const std::string Entry1 = "msgctxt \"1\"\nmsgid \"a\"\n"; // msgstr on line 7
+
+std::string headerIn(const std::string &charset)
 {
-    const auto path = writeText(dir, "latin1.po",
-                                "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=ISO-8859-1\\n\"\n\n"
-                                "msgctxt \"1\"\nmsgid \"a\"\nmsgstr \"\xE4\"\n");
+    return "msgid \"\"\nmsgstr \"\"\n\"Content-Type: text/plain; charset=" + charset + "\\n\"\n\n";
+}
+
+std::string utf16le(std::string_view ascii)
+{
+    std::string out;
+    for (const char c : ascii)
+        out += std::string{c, '\0'};
+    return out;
+}
+
+struct PoTextCase
+{
+    const char *name;
+    std::string text; // the whole file
+    std::size_t line; // 0: the whole file
+    std::string reason;
+};
+
+class PoTextRefusalTest : public testing::TestWithParam<PoTextCase>
+{
+protected:
+    TempDir dir;
+};
+
+// What gettext's reader would cut, skip or read otherwise elsewhere is refused, with its line.
+TEST_P(PoTextRefusalTest, NamesTheCause)
+{
+    const PoTextCase &c = GetParam();
+    const auto path = writeText(dir, "x.po", c.text);
     try {
-        readPo(path, false);
+        readPo(path, true);
         FAIL() << "not refused";
     } catch (const TranslationError &e) {
-        EXPECT_NE(std::string(e.what()).find("iso-8859-1"), std::string::npos) << e.what();
+        EXPECT_EQ(e.line(), c.line) << e.what();
+        EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PoTextRefusalTest,
+    testing::Values(
+        PoTextCase{"EscapedZero", Utf8Header + Entry1 + "msgstr \"abc\\0def\"\n", 7, "0x00 byte (\\0)"},
+        PoTextCase{"EscapedZeroFirst", Utf8Header + Entry1 + "msgstr \"\\0def\"\n", 7, "0x00 byte (\\0)"},
+        PoTextCase{"OctalZero", Utf8Header + Entry1 + "msgstr \"a\\000\"\n", 7, "0x00 byte (\\000)"},
+        PoTextCase{"OctalBeyondAByte", Utf8Header + Entry1 + "msgstr \"a\\400b\"\n", 7, "0x00 byte (\\400)"},
+        PoTextCase{"HexZero", Utf8Header + Entry1 + "msgstr \"a\\x0\"\n", 7, "0x00 byte (\\x0)"},
+        PoTextCase{"HexZeroLong", Utf8Header + Entry1 + "msgstr \"a\\x100\"\n", 7, "0x00 byte (\\x100)"},
+        PoTextCase{"ZeroAfterEscapedBackslash", Utf8Header + Entry1 + "msgstr \"a\\\\\\0\"\n", 7, "0x00 byte (\\0)"},
+        PoTextCase{"ZeroOnContinuationLine", Utf8Header + Entry1 + "msgstr \"\"\n\"one\\n\"\n\"two\\0\"\n", 9, "0x00 byte"},
+        PoTextCase{"ZeroInSecondStringOfALine", Utf8Header + Entry1 + "msgstr \"a\" \"\\0\"\n", 7, "0x00 byte"},
+        PoTextCase{"ZeroInMsgid", Utf8Header + "msgctxt \"1\"\nmsgid \"a\\0b\"\nmsgstr \"x\"\n", 6, "0x00 byte"},
+        PoTextCase{"ZeroInMsgctxt", Utf8Header + "msgctxt \"1\\0002\"\nmsgid \"a\"\nmsgstr \"x\"\n", 5, "0x00 byte (\\000)"},
+        PoTextCase{"ZeroInFuzzyEntry", Utf8Header + "#, fuzzy\n" + Entry1 + "msgstr \"a\\0\"\n", 8, "0x00 byte"},
+        PoTextCase{"ZeroInHeader", "msgid \"\"\nmsgstr \"a\\0\"\n", 2, "0x00 byte"},
+        PoTextCase{"EscapedFour", Utf8Header + Entry1 + "msgstr \"a\\004\"\n", 7, "0x04 byte (\\004)"},
+        PoTextCase{"HexFour", Utf8Header + Entry1 + "msgstr \"a\\x04\"\n", 7, "0x04 byte (\\x04)"},
+        PoTextCase{"RawFourInMsgid", Utf8Header + "msgctxt \"1\"\nmsgid \"a\x04" "b\"\nmsgstr \"x\"\n", 6, "0x04 byte"},
+        PoTextCase{"RawZeroByte", Utf8Header + Entry1 + std::string("msgstr \"a\0b\"\n", 13), 7, "a zero byte"},
+        PoTextCase{"OtherDomain", Utf8Header + Entry1 + "msgstr \"b\"\n\ndomain \"other\"\nmsgctxt \"2\"\nmsgid \"c\"\nmsgstr \"d\"\n", 9,
+                   "domain \"other\": only the default domain is read"},
+        PoTextCase{"DomainFirst", "domain \"de\"\n" + Utf8Header + Entry1 + "msgstr \"b\"\n", 1, "domain \"de\""},
+        PoTextCase{"Latin1", headerIn("ISO-8859-1") + Entry1 + "msgstr \"\xE4\"\n", 1, "the file is in ISO-8859-1, not UTF-8; save it as UTF-8"},
+        PoTextCase{"Cp1252", headerIn("CP1252") + Entry1 + "msgstr \"\x80\"\n", 1, "the file is in CP1252, not UTF-8; save it as UTF-8"},
+        PoTextCase{"Latin1AfterByteOrderMark", "\xEF\xBB\xBF" + headerIn("latin1") + Entry1 + "msgstr \"b\"\n", 1, "in latin1, not UTF-8"},
+        PoTextCase{"Latin1HeaderNotFirst", "# comment\n\n" + headerIn("ISO-8859-15") + Entry1 + "msgstr \"b\"\n", 3, "ISO-8859-15"},
+        PoTextCase{"Utf16WithMark", "\xFF\xFE" + utf16le(Utf8Header + Entry1 + "msgstr \"b\"\n"), 0,
+                   "the file is in UTF-16 (little-endian, with a byte order mark), not UTF-8; save it as UTF-8"},
+        PoTextCase{"Utf16WithoutMark", utf16le(Utf8Header + Entry1 + "msgstr \"b\"\n"), 0, "UTF-16 (little-endian), not UTF-8"},
+        PoTextCase{"Utf32WithMark", std::string("\xFF\xFE\0\0m\0\0\0", 8), 0, "UTF-32 (little-endian, with a byte order mark)"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+struct PoTextRead
+{
+    const char *name;
+    std::string text;
+    std::vector<Unit> units;
+};
+
+class PoTextReadTest : public testing::TestWithParam<PoTextRead>
+{
+protected:
+    TempDir dir;
+};
+
+TEST_P(PoTextReadTest, ReadsTheEntries)
+{
+    const PoTextRead &c = GetParam();
+    EXPECT_EQ(readPo(writeText(dir, "x.po", c.text), true), c.units);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PoTextReadTest,
+    testing::Values(
+        PoTextRead{"ByteOrderMark", "\xEF\xBB\xBF" + Utf8Header + Entry1 + "msgstr \"b\"\n", {{1, "a", "b", 5}}},
+        PoTextRead{"BackslashThenZero", Utf8Header + Entry1 + "msgstr \"a\\\\0\\\\\\\\0\"\n", {{1, "a", "a\\0\\\\0", 5}}},
+        PoTextRead{"OtherEscapes", Utf8Header + Entry1 + "msgstr \"\\101\\x42\\x4143\\x0a\\1\"\n", {{1, "a", "ABC\n\x01", 5}}},
+        PoTextRead{"ZeroOutsideStrings", Utf8Header + "# \"\\0\"\n#. \\0\n" + Entry1 + "msgstr \"b\" # \"\\0\"\n\n"
+                                                 "#~ msgctxt \"2\"\n#~ msgid \"c\"\n#~ msgstr \"\\0\"\n",
+                   {{1, "a", "b", 7}}},
+        PoTextRead{"DefaultDomain", "domain \"messages\"\n" + Utf8Header + Entry1 + "msgstr \"b\"\n", {{1, "a", "b", 6}}},
+        PoTextRead{"TemplateCharset", headerIn("CHARSET") + Entry1 + "msgstr \"\"\n", {{1, "a", "", 5}}},
+        PoTextRead{"Utf8SpelledOtherwise", headerIn("utf8") + Entry1 + "msgstr \"\xC3\xA4\"\n", {{1, "a", "\xE4", 5}}},
+        PoTextRead{"NoHeader", Entry1 + "msgstr \"b\"\n", {{1, "a", "b", 1}}},
+        PoTextRead{"ContextLooksLikeHeader", "msgctxt \"3\"\nmsgid \"\"\nmsgstr \"charset=ISO-8859-1\"\n", {{3, "", "charset=ISO-8859-1", 1}}}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(PoFileTest, RefusesAMissingFile)
 {
