@@ -297,6 +297,10 @@ private slots:
             << "de.po" << po << QStringList{} << QByteArray("1 changed, 0 added, 0 unchanged\n")
             << textDatabase({{10, "Ten"}, {20, "Zwanzig"}, {99999999, "EndOfFile!"}})
             << QByteArray("1 fuzzy entry left out (--use-fuzzy takes them)");
+        QTest::newRow("po byte order mark")
+            << "de.po" << Bom + po << QStringList{} << QByteArray("1 changed, 0 added, 0 unchanged\n")
+            << textDatabase({{10, "Ten"}, {20, "Zwanzig"}, {99999999, "EndOfFile!"}})
+            << QByteArray("1 fuzzy entry left out (--use-fuzzy takes them)");
         QTest::newRow("po use fuzzy")
             << "de.po" << po << QStringList{"--use-fuzzy"} << QByteArray("2 changed, 0 added, 0 unchanged\n")
             << textDatabase({{10, "Zehn"}, {20, "Zwanzig"}, {99999999, "EndOfFile!"}}) << QByteArray();
@@ -320,6 +324,32 @@ private slots:
             QVERIFY2(r.err.contains(note), r.err);
         QCOMPARE(readAll(de), expected);
         QCOMPARE(filesInFolder(), QStringList({name, "textdb_de.def"}));
+    }
+
+    // A translation is read once, so one from a pipe (here standard input) serves in both formats.
+    void merge_fromStandardInput_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QByteArray>("translation");
+        QTest::newRow("po") << "po"
+                            << QByteArray("msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
+                                          "msgctxt \"10\"\nmsgid \"Ten\"\nmsgstr \"Zehn\"\n");
+        QTest::newRow("csv") << "csv" << QByteArray("ID,Target\n10,Zehn\n");
+    }
+
+    void merge_fromStandardInput()
+    {
+#ifndef Q_OS_UNIX
+        QSKIP("/dev/stdin is Unix's");
+#endif
+        QFETCH(QString, format);
+        QFETCH(QByteArray, translation);
+        const QString de = place("textdb_de.def", textDatabase({{10, "Ten"}, {20, "Twenty"}}));
+        const Result r = runTool({"merge", "/dev/stdin", "--format", format, "--to", de}, translation);
+        QCOMPARE(r.err, QByteArray());
+        QCOMPARE(r.out, QByteArray("1 changed, 0 added, 0 unchanged\n"));
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(readAll(de), textDatabase({{10, "Zehn"}, {20, "Twenty"}}));
     }
 
     void merge_createsANewFile()
@@ -376,7 +406,14 @@ private slots:
                                    << "de.po: line 3:";
         QTest::newRow("po latin1") << "de.po"
                                    << QByteArray("msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=ISO-8859-1\\n\"\n")
-                                   << good << "de.po: line 1: the file is in iso-8859-1, not UTF-8";
+                                   << good << "de.po: line 1: the file is in ISO-8859-1, not UTF-8; save it as UTF-8";
+        QTest::newRow("po escaped zero byte") << "de.po" << QByteArray("msgctxt \"10\"\nmsgid \"Ten\"\nmsgstr \"\\0def\"\n")
+                                              << good << "de.po: line 3: a string holds a 0x00 byte (\\0)";
+        QTest::newRow("po other domain")
+            << "de.po" << QByteArray("msgctxt \"10\"\nmsgid \"Ten\"\nmsgstr \"Zehn\"\n\ndomain \"other\"\nmsgctxt \"20\"\nmsgid \"T\"\nmsgstr \"Z\"\n")
+            << good << "de.po: line 5: domain \"other\": only the default domain is read";
+        QTest::newRow("csv in UTF-16") << "de.csv" << QByteArray("\xFF\xFEI\0D\0,\0T\0", 10) << good
+                                       << "de.csv: the file is in UTF-16 (little-endian, with a byte order mark), not UTF-8; save it as UTF-8";
         QTest::newRow("translation missing") << "absent.csv" << QByteArray() << good << "absent.csv: cannot be read";
         QTest::newRow("car file") << "de.csv" << QByteArray("ID,Target\n1,x\n") << carFile(168, {"Car"})
                                   << "textdb_de.def: is a car index file";
