@@ -544,30 +544,44 @@ void tst_Translation::poRoundTripChangesNothing()
 
 void tst_Translation::importRefusalsChangeNothing_data()
 {
-    QTest::addColumn<QByteArray>("csv");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("entries");
-    QTest::newRow("the same ID twice") << QByteArray("ID,Target\n10,a\n10,b\n") << 2;
-    QTest::newRow("no Target column") << QByteArray("ID,Source\n10,a\n") << 2;
-    QTest::newRow("ID not a number") << QByteArray("ID,Target\n1x,a\n") << 2;
-    QTest::newRow("ID beyond 32 bits") << QByteArray("ID,Target\n2147483648,a\n") << 2;
-    QTest::newRow("target outside the code page") << QByteArray("ID,Target\n10,\xE4\xB8\xAD\n") << 2;
-    QTest::newRow("unclosed quote") << QByteArray("ID,Target\n10,\"a\n") << 2;
-    QTest::newRow("more than 9999 entries") << QByteArray("ID,Target\n1,a\n2,b\n") << 9998;
-    QTest::newRow("missing file") << QByteArray() << 2;
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("the same ID twice") << "refused.csv" << QByteArray("ID,Target\n10,a\n10,b\n") << 2 << "line 3: ID 10 comes again";
+    QTest::newRow("no Target column") << "refused.csv" << QByteArray("ID,Source\n10,a\n") << 2 << "line 1: the header row has no Target column";
+    QTest::newRow("ID not a number") << "refused.csv" << QByteArray("ID,Target\n1x,a\n") << 2 << "line 2: the ID \"1x\"";
+    QTest::newRow("ID beyond 32 bits") << "refused.csv" << QByteArray("ID,Target\n2147483648,a\n") << 2 << "line 2:";
+    QTest::newRow("target outside the code page") << "refused.csv" << QByteArray("ID,Target\n10,\xE4\xB8\xAD\n") << 2 << "U+4E2D";
+    QTest::newRow("unclosed quote") << "refused.csv" << QByteArray("ID,Target\n10,\"a\n") << 2 << "line 2: a quoted field is not closed";
+    QTest::newRow("more than 9999 entries") << "refused.csv" << QByteArray("ID,Target\n1,a\n2,b\n") << 9998 << "entry 10000";
+    QTest::newRow("missing file") << "absent.csv" << QByteArray() << 2 << "cannot be read";
+    // The refusals the file's reading itself makes, the same as tavro-def's.
+    QTest::newRow("UTF-16 CSV") << "refused.csv" << QByteArray("\xFF\xFEI\0D\0,\0T\0", 10) << 2
+                                << "the file is in UTF-16 (little-endian, with a byte order mark), not UTF-8; save it as UTF-8";
+    QTest::newRow("PO escaped zero byte") << "refused.po" << QByteArray("msgctxt \"10\"\nmsgid \"t\"\nmsgstr \"\\0def\"\n") << 2
+                                          << "line 3: a string holds a 0x00 byte (\\0)";
+    QTest::newRow("PO other domain")
+        << "refused.po" << QByteArray("msgctxt \"10\"\nmsgid \"t\"\nmsgstr \"a\"\n\ndomain \"x\"\nmsgctxt \"11\"\nmsgid \"t\"\nmsgstr \"b\"\n")
+        << 2 << "line 5: domain \"x\": only the default domain is read";
+    QTest::newRow("PO in CP1252")
+        << "refused.po" << QByteArray("msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=CP1252\\n\"\n\nmsgctxt \"10\"\nmsgid \"t\"\nmsgstr \"\x80\"\n")
+        << 2 << "line 1: the file is in CP1252, not UTF-8; save it as UTF-8";
 }
 
 void tst_Translation::importRefusalsChangeNothing()
 {
-    QFETCH(QByteArray, csv);
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
     QFETCH(int, entries);
+    QFETCH(QString, cause);
     Entries document;
     for (int i = 0; i < entries; ++i)
         document.push_back({10 + i, "t"});
     f->openText(document);
     const tavro::formats::Document before = model().document();
 
-    const QString path = csv.isNull() ? dir->filePath(QStringLiteral("absent.csv"))
-                                      : writeBytes(QStringLiteral("refused.csv"), csv);
+    const QString path = bytes.isNull() ? dir->filePath(name) : writeBytes(name, bytes);
     f->prompts.files = {path};
     item("MM46").trigger();
 
@@ -578,6 +592,7 @@ void tst_Translation::importRefusalsChangeNothing()
     QCOMPARE(f->prompts.messages[0].caption, f->form().uiTexts().TextError);
     QVERIFY2(f->prompts.messages[0].text.startsWith(f->form().uiTexts().TextImportRefused + QLatin1Char('\n')),
              qPrintable(f->prompts.messages[0].text));
+    QVERIFY2(f->prompts.messages[0].text.contains(cause), qPrintable(f->prompts.messages[0].text));
 }
 
 QTEST_MAIN(tst_Translation)
