@@ -3,15 +3,12 @@
 #include "about/AboutBox.h"
 #include "app/DialogPlacement.h"
 #include "app/DialogPrompts.h"
+#include "document/DocumentSession.h"
 #include "document/DocumentState.h"
 #include "document/EntryTableModel.h"
 #include "editing/AddDialog.h"
 #include "editing/EditingController.h"
 #include "editing/FindReplaceDialog.h"
-#include "formats/DefinitionFile.h"
-#include "formats/Detect.h"
-#include "formats/SafeSave.h"
-#include "formats/TextDatabase.h"
 #include "texts/ClockFormat.h"
 #include "texts/OptionsDialog.h"
 #include "translation/TranslationController.h"
@@ -38,7 +35,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <exception>
 
 namespace tavro::app {
 
@@ -70,11 +66,6 @@ constexpr QSize MinimumOuterSize{525, 395};
 constexpr const char *MenuItemProperty = "menuItem";
 constexpr const char *ShownOnceProperty = "tavroShownOnce";
 
-QString errorText(const std::exception &error)
-{
-    return QString::fromUtf8(error.what());
-}
-
 // Makes a dialog of the main window when there is none yet, with the texts in force;
 // true when it was made now.
 template <typename Dialog>
@@ -87,18 +78,13 @@ bool makeOnce(Dialog *&dialog, QWidget *window, const texts::UiTexts &texts)
     return true;
 }
 
-formats::Document newDocument()
-{
-    return formats::Document(formats::FileKind::Text, {{99999999, "EndOfFile!"}});
-}
-
 } // namespace
 
 TForm1::TForm1(int systemLangId, widgets::UserPrompts *prompts, QWidget *parent)
     : QMainWindow(parent)
     , m_prompts(prompts)
-    , m_document(new document::DocumentState(this))
-    , m_model(m_document->model())
+    , m_session(new document::DocumentSession(this))
+    , m_model(m_session->model())
     , m_language(texts::languageForLangId(systemLangId))
     , m_texts(&texts::uiTexts(m_language))
     , m_openDialog(*this, "OpenDialog1", QFileDialog::AcceptOpen, "def")
@@ -237,25 +223,23 @@ TForm1::TForm1(int systemLangId, widgets::UserPrompts *prompts, QWidget *parent)
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
 
     // Save and the document commands follow the document's state.
-    connect(m_document, &document::DocumentState::modifiedChanged, this, &TForm1::showDocumentState);
-    connect(m_document, &document::DocumentState::commandsChanged, this, &TForm1::showDocumentState);
+    connect(&document(), &document::DocumentState::modifiedChanged, this, &TForm1::showDocumentState);
+    connect(&document(), &document::DocumentState::commandsChanged, this, &TForm1::showDocumentState);
 
     // No document yet: the table is empty and off with every document command.
-    emptyTable();
+    m_session->close();
     GroupBox1->setEnabled(false);
     StringGrid1->setEnabled(false);
-    setModified(false);
-    m_document->disableCommands();
     FormResize();
     Timer1->start();
 
-    Editing = new editing::EditingController(*m_document, *this, *StringGrid1, *m_prompts);
-    Translation = new translation::TranslationController(*m_document, *this, *StringGrid1, *m_prompts);
+    Editing = new editing::EditingController(*m_session, *this, *StringGrid1, *m_prompts);
+    Translation = new translation::TranslationController(*m_session, *this, *StringGrid1, *m_prompts);
     connect(MM41, &QAction::triggered, Translation, &translation::TranslationController::openReference);
     connect(MM42, &QAction::triggered, Translation, &translation::TranslationController::closeReference);
     connect(MM43, &QAction::triggered, Translation, &translation::TranslationController::nextUntranslated);
     connect(MM44, &QAction::triggered, Translation, &translation::TranslationController::addMissingEntries);
-    TranslationFiles = new translation::TranslationFiles(*m_document, *this, *m_prompts);
+    TranslationFiles = new translation::TranslationFiles(*m_session, *this, *m_prompts);
     connect(MM45, &QAction::triggered, TranslationFiles, &translation::TranslationFiles::exportTranslation);
     connect(MM46, &QAction::triggered, TranslationFiles, &translation::TranslationFiles::importTranslation);
     // The reference column comes and goes with the reference file: it shares the text
@@ -342,20 +326,25 @@ QToolButton *TForm1::toolButton(const QString &name) const
     return ToolBar1->findChild<QToolButton *>(name);
 }
 
+document::DocumentState &TForm1::document() const
+{
+    return m_session->state();
+}
+
 bool TForm1::isModified() const
 {
-    return m_document->isModified();
+    return m_session->isModified();
 }
 
 void TForm1::setModified(bool modified)
 {
-    m_document->setModified(modified);
+    m_session->setModified(modified);
 }
 
 void TForm1::showDocumentState()
 {
-    ToolButton2->setEnabled(m_document->isModified());
-    const document::DocumentState::Commands &commands = m_document->commands();
+    ToolButton2->setEnabled(isModified());
+    const document::DocumentState::Commands &commands = document().commands();
     MM15->setEnabled(commands.saveAs);
     ToolButton5->setEnabled(commands.find);
     ToolButton7->setEnabled(commands.add);
@@ -433,7 +422,7 @@ void TForm1::applyLanguage()
     if (TranslationFiles)
         TranslationFiles->applyTexts(t);
 
-    m_textInvalidFile = t.TextInvalidFile(DisplayName);
+    m_textInvalidFile = t.TextInvalidFile(m_session->DisplayName());
 }
 
 void TForm1::Timer1Timer()
@@ -443,7 +432,7 @@ void TForm1::Timer1Timer()
 
 void TForm1::FormResize()
 {
-    if (m_model->columnCount() < 3 || !m_document->FileKind)
+    if (m_model->columnCount() < 3 || !document().FileKind)
         return;
     const int fixedColumns = StringGrid1->columnWidth(EntryTableModel::NumberColumn)
                              + StringGrid1->columnWidth(EntryTableModel::IdColumn);
@@ -490,11 +479,6 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
             FormResize();
     }
     return QMainWindow::eventFilter(watched, event);
-}
-
-void TForm1::emptyTable()
-{
-    m_model->clear();
 }
 
 void TForm1::layoutTable()
@@ -563,19 +547,14 @@ void TForm1::ToolButton6Click()
     finishEditing();
     if (!unsavedChangesAllowGoingOn())
         return;
-    m_document->FileKind = formats::FileKind::Text;
-    CurrentFile.clear();
-    emptyTable();
-    m_model->setDocument(newDocument());
+    m_session->newDocument();
     layoutTable();
     GroupBox1->setEnabled(true);
     GroupBox1->setTitle(QString());
     GroupBox1->setAccessibleName(QString());
     StringGrid1->setEnabled(true);
-    setModified(true);
-    m_document->updateCommands();
     StringGrid1->setFocus();
-    m_document->announceReplaced();
+    document().announceReplaced();
 }
 
 void TForm1::ToolButton1Click()
@@ -587,71 +566,41 @@ void TForm1::ToolButton1Click()
     if (!unsavedChangesAllowGoingOn())
         return;
 
-    emptyTable();
     GroupBox1->setEnabled(false);
     StringGrid1->setEnabled(false);
-    setModified(false);
-    m_document->disableCommands();
-    CurrentFile = chosen;
-    m_document->announceReplaced();
-
-    const std::filesystem::path path = toFilePath(CurrentFile);
-    formats::Detection detection;
-    try {
-        detection = formats::detectkind(path);
-    } catch (const std::exception &error) {
+    QString error;
+    switch (m_session->open(chosen, toFilePath(chosen), &error)) {
+    case document::DocumentSession::OpenOutcome::Unreadable:
         // Not the reader's failure: reported as the error it is, the window stays as it is now.
-        showError(QCoreApplication::applicationName(), errorText(error));
+        showError(QCoreApplication::applicationName(), error);
         return;
-    }
-    m_document->FileKind = detection.kind;
-    FileSize = detection.FileSize;
-
-    formats::Document document;
-    try {
-        document = formats::readDocument(path, detection.kind);
-    } catch (...) {
-        emptyTable();
-        DisplayName = QFileInfo(CurrentFile).fileName();
+    case document::DocumentSession::OpenOutcome::Invalid:
         applyLanguage();
-        CurrentFile.clear();
         GroupBox1->setTitle(QString());
         GroupBox1->setAccessibleName(QString());
         showError(m_texts->TextError, m_textInvalidFile);
         return;
+    case document::DocumentSession::OpenOutcome::Opened:
+        break;
     }
-
-    if (document.kind == formats::FileKind::CarIndex)
-        CarIndexStride = document.stride;
-    else if (document.kind == formats::FileKind::CarCyclopedia)
-        CyclopediaStride = document.stride;
-    m_model->setDocument(std::move(document));
     layoutTable();
     GroupBox1->setEnabled(true);
-    GroupBox1->setTitle(CurrentFile);
-    GroupBox1->setAccessibleName(CurrentFile);
+    GroupBox1->setTitle(m_session->CurrentFile());
+    GroupBox1->setAccessibleName(m_session->CurrentFile());
     StringGrid1->setEnabled(true);
-    m_document->updateCommands();
     StringGrid1->setFocus();
-    m_document->announceReplaced();
+    document().announceReplaced();
 }
 
 bool TForm1::ToolButton2Click()
 {
     finishEditing();
-    if (CurrentFile.isEmpty())
+    if (m_session->CurrentFile().isEmpty())
         return MM15Click();
-    formats::Document document = m_model->document();
-    if (m_document->FileKind)
-        document.kind = *m_document->FileKind;
-    try {
-        formats::saveDocument(toFilePath(CurrentFile), document);
-    } catch (...) {
-        showError(m_texts->TextError, m_texts->TextSaveError);
-        return false;
-    }
-    setModified(false);
-    return true;
+    if (m_session->save())
+        return true;
+    showError(m_texts->TextError, m_texts->TextSaveError);
+    return false;
 }
 
 bool TForm1::MM15Click()
@@ -660,19 +609,12 @@ bool TForm1::MM15Click()
     const QString chosen = m_prompts->chooseFile(*SaveDialog1());
     if (chosen.isEmpty())
         return false;
-    const QString previous = CurrentFile;
-    CurrentFile = chosen;
-    const formats::Document &document = m_model->document();
-    try {
-        formats::savetext(toFilePath(CurrentFile), document);
-    } catch (...) {
-        CurrentFile = previous;
+    if (!m_session->saveAs(chosen, toFilePath(chosen))) {
         showError(m_texts->TextError, m_texts->TextSaveError);
         return false;
     }
-    setModified(false);
-    GroupBox1->setTitle(CurrentFile);
-    GroupBox1->setAccessibleName(CurrentFile);
+    GroupBox1->setTitle(m_session->CurrentFile());
+    GroupBox1->setAccessibleName(m_session->CurrentFile());
     return true;
 }
 

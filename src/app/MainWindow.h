@@ -7,7 +7,6 @@
 #include <QMainWindow>
 #include <QString>
 
-#include <cstdint>
 #include <memory>
 
 class QAction;
@@ -34,6 +33,7 @@ class TranslationController;
 class TranslationFiles;
 } // namespace tavro::translation
 namespace tavro::document {
+class DocumentSession;
 class DocumentState;
 class EntryTableModel;
 } // namespace tavro::document
@@ -46,8 +46,9 @@ class TForm5;
 
 namespace tavro::app {
 
-/// The main window: toolbar, menu, entry table and status bar; it owns the document values,
-/// the document commands and the four dialogs, and shows the document's state.
+/// The main window: toolbar, menu, entry table and status bar; it runs the document's
+/// session through its commands and prompts, owns the four dialogs and shows the
+/// document's state.
 ///
 /// Each command is one QAction shared by its tool button and menu item. The action's
 /// objectName is the tool button's name where the command has one ("ToolButton2"), else the
@@ -66,8 +67,10 @@ public:
 
     /// The seam for every message box and file dialog.
     widgets::UserPrompts &prompts() { return *m_prompts; }
+    /// The open document's life: its file, New, Open, Save, the modified state, the undo stack.
+    document::DocumentSession &session() const { return *m_session; }
     /// The open document: its table, kind, modified state and command availability.
-    document::DocumentState &document() const { return *m_document; }
+    document::DocumentState &document() const;
     /// The entry table's model: the open document.
     document::EntryTableModel *model() const { return m_model; }
     /// The texts of the current language.
@@ -84,13 +87,6 @@ public:
     /// The document has unsaved changes exactly while Save is enabled.
     bool isModified() const;
     void setModified(bool modified);
-
-    // Document values; the kind is the document state's.
-    QString CurrentFile;
-    std::int64_t FileSize = 0;
-    QString DisplayName;
-    std::int32_t CarIndexStride = 0;
-    std::int32_t CyclopediaStride = 0;
 
     // Controls.
     QToolBar *ToolBar1;
@@ -182,7 +178,6 @@ private:
     /// Takes the user's last cell edit into the document before a command works on it.
     void finishEditing();
     bool unsavedChangesAllowGoingOn();
-    void emptyTable();
     void layoutTable();
     void fitMinimumSize();
     /// Enables Save and the document commands as the document's state has them.
@@ -194,7 +189,7 @@ private:
 
     std::unique_ptr<widgets::UserPrompts> m_ownPrompts;
     widgets::UserPrompts *m_prompts;
-    document::DocumentState *m_document;
+    document::DocumentSession *m_session;
     document::EntryTableModel *m_model;
     texts::Language m_language;
     const texts::UiTexts *m_texts;

@@ -1,5 +1,6 @@
 #include "editing/EditingController.h"
 
+#include "document/DocumentSession.h"
 #include "document/DocumentState.h"
 #include "document/EntryTableModel.h"
 #include "editing/AddDialog.h"
@@ -26,10 +27,11 @@ constexpr int MinEntriesForDelete = document::DocumentState::MinEntriesForDelete
 
 } // namespace
 
-EditingController::EditingController(document::DocumentState &document, QWidget &window,
+EditingController::EditingController(document::DocumentSession &session, QWidget &window,
                                      QTableView &grid, widgets::UserPrompts &prompts)
     : QObject(&window)
-    , m_document(document)
+    , m_session(session)
+    , m_document(session.state())
     , m_window(window)
     , m_grid(grid)
     , m_prompts(prompts)
@@ -41,11 +43,11 @@ EditingController::EditingController(document::DocumentState &document, QWidget 
     // selected row always reads normalised without any rewrite of the document.
     grid.setItemDelegate(m_delegate);
     connect(m_delegate, &CellDelegate::cellCommitted, this, &EditingController::queueCommit);
-    connect(&document, &document::DocumentState::documentReplaced, this,
+    connect(&m_document, &document::DocumentState::documentReplaced, this,
             &EditingController::updateAddButton);
-    connect(&document, &document::DocumentState::commandsChanged, this,
+    connect(&m_document, &document::DocumentState::commandsChanged, this,
             &EditingController::updateAddButton);
-    connect(&document, &document::DocumentState::finishEditingRequested, this,
+    connect(&m_document, &document::DocumentState::finishEditingRequested, this,
             &EditingController::finishEditing);
 }
 
@@ -161,7 +163,7 @@ void EditingController::finishTextEdit(const QModelIndex &cell, const QString &t
         return;
     case TextEditOutcome::Changed:
         model().setText(row, *bytes);
-        m_document.setModified(true);
+        m_session.setModified(true);
         return;
     }
 }
@@ -191,7 +193,7 @@ void EditingController::finishIdEdit(const QModelIndex &cell, const QString &tex
         const bool wentElsewhere = !byUpOrDown && m_grid.currentIndex().isValid() && m_grid.currentIndex() != cell;
         const int row = model().changeId(cell.row(), check.id);
         model().sorttext();
-        m_document.setModified(true);
+        m_session.setModified(true);
         if (wentElsewhere)
             m_grid.scrollTo(m_grid.currentIndex()); // it followed its entry through the move
         else
@@ -215,7 +217,7 @@ void EditingController::insertNewEntry(std::size_t index, const formats::Entry &
     model().insertEntry(row, entry);
     setCurrentRow(row);
     model().sorttext();
-    m_document.setModified(true);
+    m_session.setModified(true);
     m_document.updateCommands();
 }
 
@@ -226,7 +228,7 @@ void EditingController::deleteCurrentEntry()
     if (!isTextDatabase() || row < 0 || model().entryCount() < MinEntriesForDelete)
         return;
     const int column = editableColumn();
-    m_document.setModified(true);
+    m_session.setModified(true);
     const int next = model().deleteEntry(row);
     model().sorttext();
     // The view would make the row above current; the row position stays current instead.

@@ -14,6 +14,7 @@ class QTableView;
 class QWidget;
 
 namespace tavro::document {
+class DocumentSession;
 class DocumentState;
 class EntryTableModel;
 } // namespace tavro::document
@@ -42,7 +43,7 @@ class EditingController : public QObject
 
 public:
     /// Edits the document shown by grid in window; the message boxes go through prompts.
-    EditingController(document::DocumentState &document, QWidget &window, QTableView &grid,
+    EditingController(document::DocumentSession &session, QWidget &window, QTableView &grid,
                       widgets::UserPrompts &prompts);
 
     /// Gives the find and replace dialog, once it is made, the table it searches.
@@ -51,6 +52,7 @@ public:
     /// the document from then on.
     void attach(TForm3 &addDialog);
 
+    document::DocumentSession &session() const { return m_session; }
     document::DocumentState &document() const { return m_document; }
     document::EntryTableModel &model() const;
     widgets::UserPrompts &prompts() const { return m_prompts; }
@@ -100,6 +102,7 @@ private:
     /// The refused value never reached the model; the edited cell becomes current again.
     void refuse(const QModelIndex &cell, const QString &message);
 
+    document::DocumentSession &m_session;
     document::DocumentState &m_document;
     QWidget &m_window;
     QTableView &m_grid;

@@ -1,5 +1,6 @@
 #include "editing/FindReplaceDialog.h"
 
+#include "document/DocumentSession.h"
 #include "document/DocumentState.h"
 #include "document/EntryTableModel.h"
 #include "editing/Cp1252Validator.h"
@@ -221,7 +222,7 @@ void TForm2::Button2Click()
     int tooLong = 0;
     ReplaceCount = m_editing->model().replaceAllTexts(fieldBytes(Edit1), fieldBytes(Edit3), &tooLong);
     if (ReplaceCount > 0)
-        m_editing->document().setModified(true);
+        m_editing->session().setModified(true);
     const texts::UiTexts &t = m_editing->uiTexts();
     m_editing->prompts().message(this, QMessageBox::Information, t.TextReplaceCaption,
                                  t.replaceResult(ReplaceCount), QMessageBox::Ok);

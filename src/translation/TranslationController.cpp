@@ -1,5 +1,6 @@
 #include "translation/TranslationController.h"
 
+#include "document/DocumentSession.h"
 #include "document/DocumentState.h"
 #include "document/EntryTableModel.h"
 #include "rules/editing/Placement.h"
@@ -50,10 +51,11 @@ formats::Document readWhole(QFile &file)
 
 } // namespace
 
-TranslationController::TranslationController(document::DocumentState &document, QWidget &window,
+TranslationController::TranslationController(document::DocumentSession &session, QWidget &window,
                                              QTableView &grid, widgets::UserPrompts &prompts)
     : QObject(&window)
-    , m_document(document)
+    , m_session(session)
+    , m_document(session.state())
     , m_window(window)
     , m_grid(grid)
     , m_prompts(prompts)
@@ -142,7 +144,7 @@ void TranslationController::addMissingEntries()
     }
     if (added > 0) {
         model().sorttext();
-        m_document.setModified(true);
+        m_session.setModified(true);
         m_document.updateCommands();
     }
     inform(m_texts->addedResult(static_cast<int>(added), static_cast<int>(missing.size() - added)));

@@ -10,6 +10,7 @@ class QTableView;
 class QWidget;
 
 namespace tavro::document {
+class DocumentSession;
 class DocumentState;
 class EntryTableModel;
 } // namespace tavro::document
@@ -28,7 +29,7 @@ class TranslationController : public QObject
 
 public:
     /// Works on the document shown by grid in window; every box goes through prompts.
-    TranslationController(document::DocumentState &document, QWidget &window, QTableView &grid,
+    TranslationController(document::DocumentSession &session, QWidget &window, QTableView &grid,
                           widgets::UserPrompts &prompts);
 
     /// Sets the texts of the current language: the reference dialog's title and filter.
@@ -54,6 +55,7 @@ private:
     void inform(const QString &text);
     void showError(const QString &caption, const QString &text);
 
+    document::DocumentSession &m_session;
     document::DocumentState &m_document;
     QWidget &m_window;
     QTableView &m_grid;

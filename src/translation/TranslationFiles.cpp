@@ -1,5 +1,6 @@
 #include "translation/TranslationFiles.h"
 
+#include "document/DocumentSession.h"
 #include "document/DocumentState.h"
 #include "document/EntryTableModel.h"
 #include "formats/SafeSave.h"
@@ -46,10 +47,11 @@ QString refusalText(const std::exception &error)
 
 } // namespace
 
-TranslationFiles::TranslationFiles(document::DocumentState &document, QWidget &window,
+TranslationFiles::TranslationFiles(document::DocumentSession &session, QWidget &window,
                                    widgets::UserPrompts &prompts)
     : QObject(&window)
-    , m_document(document)
+    , m_session(session)
+    , m_document(session.state())
     , m_window(window)
     , m_prompts(prompts)
     , m_texts(&texts::uiTexts(texts::Language::English))
@@ -121,7 +123,7 @@ void TranslationFiles::importTranslation()
     }
     if (counts.changed + counts.added > 0 && model.applyMerged(merged)) {
         model.sorttext();
-        m_document.setModified(true);
+        m_session.setModified(true);
         m_document.updateCommands();
     }
     m_prompts.message(&m_window, QMessageBox::Information, m_texts->TextTranslationCaption,

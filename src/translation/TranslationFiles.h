@@ -9,6 +9,7 @@ class QFileDialog;
 class QWidget;
 
 namespace tavro::document {
+class DocumentSession;
 class DocumentState;
 }
 namespace tavro::widgets {
@@ -26,7 +27,7 @@ class TranslationFiles : public QObject
 
 public:
     /// Works on the document shown in window; every box goes through prompts.
-    TranslationFiles(document::DocumentState &document, QWidget &window, widgets::UserPrompts &prompts);
+    TranslationFiles(document::DocumentSession &session, QWidget &window, widgets::UserPrompts &prompts);
 
     /// Sets the texts of the current language: the dialogs' titles and filters.
     void applyTexts(const texts::UiTexts &texts);
@@ -46,6 +47,7 @@ public slots:
 private:
     void showError(const QString &text);
 
+    document::DocumentSession &m_session;
     document::DocumentState &m_document;
     QWidget &m_window;
     widgets::UserPrompts &m_prompts;

@@ -7,6 +7,7 @@
 #include "about/HtmlLabel.h"
 #include "app/DialogPlacement.h"
 #include "app/MainWindow.h"
+#include "document/DocumentSession.h"
 #include "document/DocumentState.h"
 #include "document/EntryTableModel.h"
 #include "editing/AddDialog.h"
@@ -296,7 +297,7 @@ private slots:
         QVERIFY(window->isModified());
         QCOMPARE(documentCommands(), QList<bool>({true, true, true, false}));
         QCOMPARE(window->document().FileKind, std::optional(FileKind::Text));
-        QVERIFY(window->CurrentFile.isEmpty());
+        QVERIFY(window->session().CurrentFile().isEmpty());
         QVERIFY(window->GroupBox1->isEnabled());
         QVERIFY(window->GroupBox1->title().isEmpty());
         QCOMPARE(window->StringGrid1->currentIndex(), model.index(0, 1));
@@ -327,7 +328,7 @@ private slots:
         QCOMPARE(model.index(entries - 1, 1).data().toString(), QString::number(entries * 10));
         QCOMPARE(documentCommands(), QList<bool>({true, true, add, remove}));
         QVERIFY(!window->isModified());
-        QCOMPARE(window->CurrentFile, file);
+        QCOMPARE(window->session().CurrentFile(), file);
         QCOMPARE(window->GroupBox1->title(), file);
         QVERIFY(window->StringGrid1->isEnabled());
         expectColumns(true);
@@ -384,7 +385,7 @@ private slots:
         QCOMPARE(model.entryCount(), 3);
         QCOMPARE(model.index(1, 2).data().toString(), QStringLiteral("Beta é"));
         QCOMPARE(model.index(1, 1).data().toString(), QString());
-        QCOMPARE(kind == FileKind::CarIndex ? window->CarIndexStride : window->CyclopediaStride, stride);
+        QCOMPARE(kind == FileKind::CarIndex ? window->session().CarIndexStride() : window->session().CyclopediaStride(), stride);
         QCOMPARE(documentCommands(), QList<bool>({false, true, false, false}));
         expectColumns(false);
         QCOMPARE(window->StringGrid1->currentIndex(), model.index(0, 2));
@@ -419,10 +420,10 @@ private slots:
         expectEmptyDisabledTable();
         QCOMPARE(documentCommands(), QList<bool>({false, false, false, false}));
         QVERIFY(!window->isModified());
-        QVERIFY(window->CurrentFile.isEmpty());
+        QVERIFY(window->session().CurrentFile().isEmpty());
         QVERIFY(window->GroupBox1->title().isEmpty());
         QCOMPARE(window->document().FileKind, std::optional(FileKind::Text));
-        QCOMPARE(window->DisplayName, QStringLiteral("textdb_en.def"));
+        QCOMPARE(window->session().DisplayName(), QStringLiteral("textdb_en.def"));
     }
 
     void detectionFailureShowsTheErrorUnderTheTitle()
@@ -448,7 +449,7 @@ private slots:
         // The window stays as the open left it before the detection.
         expectEmptyDisabledTable();
         QCOMPARE(documentCommands(), QList<bool>({false, false, false, false}));
-        QCOMPARE(window->CurrentFile, missing);
+        QCOMPARE(window->session().CurrentFile(), missing);
         QCOMPARE(window->GroupBox1->title(), cars);
         QCOMPARE(window->document().FileKind, std::optional(FileKind::CarIndex));
     }
@@ -490,7 +491,7 @@ private slots:
                                             QStringLiteral("message:Save file")}));
         QCOMPARE(prompts->messages[0].icon, QMessageBox::Question);
         QCOMPARE(prompts->messages[0].text, QStringLiteral("Do you want to save the changes?"));
-        QCOMPARE(window->CurrentFile, opened ? other : current);
+        QCOMPARE(window->session().CurrentFile(), opened ? other : current);
         QCOMPARE(window->model()->entryCount(), opened ? 5 : 2);
         QCOMPARE(window->isModified(), !opened);
         const Document onDisk = tavro::formats::readtext(tavro::widgets::toFilePath(current));
@@ -575,7 +576,7 @@ private slots:
                               && prompts->messages[0].text == QStringLiteral("Error while saving!")
                               && prompts->messages[0].caption == QStringLiteral("Error")
                               && prompts->messages[0].icon == QMessageBox::Critical
-                              && window->isModified() && window->CurrentFile == file
+                              && window->isModified() && window->session().CurrentFile() == file
                               && window->model()->document() == edited && window->isVisible();
             return kept ? 0 : 3;
         };
@@ -656,7 +657,7 @@ private slots:
         prompts->files.append(file);
         window->ToolButton2->trigger();
         QCOMPARE(prompts->log, QStringList({QStringLiteral("file:SaveDialog1")}));
-        QCOMPARE(window->CurrentFile, file);
+        QCOMPARE(window->session().CurrentFile(), file);
         QCOMPARE(window->GroupBox1->title(), file);
         QVERIFY(!window->isModified());
         QCOMPARE(tavro::formats::readtext(tavro::widgets::toFilePath(file)).entries(),
@@ -679,7 +680,7 @@ private slots:
         prompts->files.append(second);
         window->MM15->trigger();
         QVERIFY(prompts->messages.isEmpty());
-        QCOMPARE(window->CurrentFile, second);
+        QCOMPARE(window->session().CurrentFile(), second);
         QCOMPARE(window->GroupBox1->title(), second);
         QVERIFY(!window->isModified());
         QCOMPARE(tavro::formats::readtext(tavro::widgets::toFilePath(second)).size(), 2u);
@@ -693,7 +694,7 @@ private slots:
         window->ToolButton6->trigger();
         prompts->files.append(QString());
         window->ToolButton2->trigger();
-        QVERIFY(window->CurrentFile.isEmpty());
+        QVERIFY(window->session().CurrentFile().isEmpty());
         QVERIFY(window->isModified());
         QVERIFY(prompts->messages.isEmpty());
     }
@@ -718,7 +719,7 @@ private slots:
         QCOMPARE(prompts->messages[0].text, QStringLiteral("Error while saving!"));
         QCOMPARE(folder(), QStringList(QStringLiteral("first.def")));
         QCOMPARE(readAll(first), firstBytes);
-        QCOMPARE(window->CurrentFile, first);
+        QCOMPARE(window->session().CurrentFile(), first);
         QCOMPARE(window->GroupBox1->title(), first);
         QVERIFY(window->isModified());
         QCOMPARE(window->model()->document(), edited);
@@ -806,7 +807,7 @@ private slots:
         QVERIFY(window->isVisible());
         QVERIFY(window->isModified());
         QCOMPARE(window->model()->document(), before);
-        QCOMPARE(window->CurrentFile, current);
+        QCOMPARE(window->session().CurrentFile(), current);
         // One prompt, and one error box when the save itself failed.
         QCOMPARE(prompts->messages.size(), newDocument ? 1 : 2);
         if (!newDocument)

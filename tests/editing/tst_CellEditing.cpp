@@ -1,5 +1,6 @@
 #include "EditorFixture.h"
 
+#include "document/DocumentSession.h"
 #include "document/EntryTableModel.h"
 #include "editing/AddDialog.h"
 #include "editing/CellDelegate.h"
@@ -765,7 +766,7 @@ void tst_CellEditing::commandsTakeTheOpenEdit()
 {
     QFETCH(QString, command);
     f->openText({{10, "one"}, {20, "two"}, {30, "three"}});
-    const QString file = f->form().CurrentFile;
+    const QString file = f->form().session().CurrentFile();
     if (command == "save")
         f->form().setModified(true);
     // A tool button takes no focus: the editor is still open when its command runs.

@@ -1,5 +1,6 @@
 #include "EditorFixture.h"
 
+#include "document/DocumentSession.h"
 #include "document/EntryTableModel.h"
 #include "editing/AddDialog.h"
 #include "formats/TextDatabase.h"
@@ -478,7 +479,7 @@ QByteArray readAll(const QString &path)
 void tst_Translation::exportThenImportModifiedCsv()
 {
     f->openText({{10, "\xD6" "ffnen"}, {20, "Laden"}});
-    const QString documentFile = f->form().CurrentFile;
+    const QString documentFile = f->form().session().CurrentFile();
     const QByteArray onDisk = readAll(documentFile);
     openReference(writeText(QStringLiteral("textdb_en.def"), {{10, "Open"}, {20, "Load"}, {30, "Save"}}));
 

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+#include <filesystem>
+
+class QUndoStack;
+
+namespace tavro::document {
+
+class DocumentState;
+class EntryTableModel;
+
+/// The open document's life: New, Open, Save and Save as of its file, the file's values, the
+/// modified state and the undo stack. The windows run these commands and show what they
+/// report; failures come back as results, the windows tell the user.
+///
+/// The document has unsaved changes while the undo stack is away from its saved step, or
+/// while it was marked modified with nothing to undo (a new document).
+class DocumentSession : public QObject
+{
+    Q_OBJECT
+
+public:
+    /// How an open ended: read, the file could not be opened at all, or no reader took it.
+    enum class OpenOutcome { Opened, Unreadable, Invalid };
+
+    explicit DocumentSession(QObject *parent = nullptr);
+
+    /// The document's kind, modified state and command availability.
+    DocumentState &state() const { return *m_state; }
+    /// The entry table: the open document itself.
+    EntryTableModel *model() const { return m_model; }
+    /// Every change of the document, one step each.
+    QUndoStack *undoStack() const { return m_undoStack; }
+
+    /// Full path of the open document's file as the user chose it; empty without one and for
+    /// a new document.
+    const QString &CurrentFile() const { return m_currentFile; }
+    /// The same path as the system takes it.
+    const std::filesystem::path &filePath() const { return m_filePath; }
+    /// Size in bytes of the file last opened.
+    std::int64_t FileSize() const { return m_fileSize; }
+    /// The file name, without its folder, of the file whose open failed last.
+    const QString &DisplayName() const { return m_displayName; }
+    /// Record sizes of the car files last opened, one per kind.
+    std::int32_t CarIndexStride() const { return m_carIndexStride; }
+    std::int32_t CyclopediaStride() const { return m_cyclopediaStride; }
+
+    bool isModified() const;
+    /// On: the document differs from its file even with nothing to undo. Off: the document
+    /// is as its file is; the undo stack's present step becomes the saved one.
+    void setModified(bool modified);
+
+    /// No document: an empty table, every document command off, nothing to undo.
+    void close();
+    /// A new text database holding only the end row; it counts as modified.
+    void newDocument();
+    /// Empties the table and reads file, shown as path, into it. Unreadable: the file could
+    /// not be opened (its error in *error), the table stays empty and CurrentFile holds path.
+    /// Invalid: no reader took it, CurrentFile is empty and DisplayName names the file.
+    OpenOutcome open(const QString &path, const std::filesystem::path &file, QString *error);
+    /// Writes the document to its file, which it must have; false when that failed.
+    bool save();
+    /// Writes the document as a text database to file, shown as path; on success the
+    /// document belongs to it and is no longer modified, on failure nothing changes.
+    bool saveAs(const QString &path, const std::filesystem::path &file);
+
+private:
+    void showModified();
+    void setFile(const QString &path, const std::filesystem::path &file);
+
+    DocumentState *m_state;
+    EntryTableModel *m_model;
+    QUndoStack *m_undoStack;
+    /// Modified although the undo stack is at its saved step.
+    bool m_modifiedWithoutStep = false;
+    QString m_currentFile;
+    std::filesystem::path m_filePath;
+    std::int64_t m_fileSize = 0;
+    QString m_displayName;
+    std::int32_t m_carIndexStride = 0;
+    std::int32_t m_cyclopediaStride = 0;
+};
+
+} // namespace tavro::document
