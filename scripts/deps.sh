@@ -12,6 +12,7 @@ packages=(
   fonts-dejavu-core
   qt6-translations-l10n
   gettext libgettextpo-dev libunistring-dev
+  libxml2-utils shared-mime-info desktop-file-utils
 )
 
 missing=()
