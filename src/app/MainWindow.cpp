@@ -14,6 +14,7 @@
 #include "translation/TranslationController.h"
 #include "translation/TranslationFiles.h"
 #include "widgets/FilePath.h"
+#include "widgets/MenuBarKeys.h"
 
 #include <QAction>
 #include <QApplication>
@@ -119,6 +120,8 @@ TForm1::TForm1(int systemLangId, widgets::UserPrompts *prompts, QWidget *parent)
     MM3 = MainMenu1->addMenu(QString());
     MM3->setObjectName(QStringLiteral("MM3"));
     MM3->menuAction()->setProperty(MenuItemProperty, QStringLiteral("MM3"));
+    // Alt alone and F10 select the menu bar, on every platform.
+    new widgets::MenuBarKeys(*MainMenu1);
 
     ToolButton6 = addCommand("ToolButton6", "MM16", MM1, "new");
     ToolButton1 = addCommand("ToolButton1", "MM11", MM1, "open");
