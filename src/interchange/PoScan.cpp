@@ -2,6 +2,7 @@
 
 #include "interchange/TranslationError.h"
 
+#include <algorithm>
 #include <string>
 
 namespace tavro::interchange {
@@ -49,7 +50,7 @@ public:
     }
 
 private:
-    enum class Keyword { None, Context, Id, Str, Other };
+    enum class Keyword { None, Context, Id, Str, Domain, Other };
 
     void scanLine(std::string_view line)
     {
@@ -70,7 +71,7 @@ private:
                 std::size_t end = i;
                 while (end < line.size() && isKeywordChar(line[end]))
                     ++end;
-                keyword(line.substr(i, end - i), line.substr(end));
+                keyword(line.substr(i, end - i));
                 i = end;
             } else {
                 ++i; // the reader names the syntax error
@@ -78,12 +79,14 @@ private:
         }
     }
 
-    void keyword(std::string_view word, std::string_view rest)
+    void keyword(std::string_view word)
     {
         endKeyword();
         if (word == "domain") {
-            checkDomain(rest);
-            m_keyword = Keyword::Other;
+            // Its name is the next string, on this line or a later one.
+            m_keyword = Keyword::Domain;
+            m_domainLine = m_line;
+            m_domainName.clear();
         } else if (word == "msgctxt") {
             m_context = true;
             m_keyword = Keyword::Context;
@@ -110,27 +113,16 @@ private:
         m_inHeader = false;
     }
 
-    // The rest of a domain line after its keyword: the name, a string, as it stands there.
-    void checkDomain(std::string_view rest)
+    // The string token after a domain keyword (name: quotes included, as it stands in the
+    // file); its value is m_domainName.
+    void checkDomain(std::string_view name)
     {
-        const std::size_t open = rest.find('"');
-        std::size_t close = open;
-        while (close != std::string_view::npos && close + 1 < rest.size()) {
-            ++close;
-            if (rest[close] == '\\')
-                ++close;
-            else if (rest[close] == '"')
-                break;
-        }
-        if (open == std::string_view::npos || close >= rest.size() || rest[close] != '"')
-            return; // no name: the reader names the syntax error
-        const std::string_view name = rest.substr(open, close - open + 1);
-        if (name == "\"messages\"")
+        if (m_domainName == "messages")
             return;
         throw TranslationError("domain " + std::string(name)
                                    + ": only the default domain is read, so the entries after this "
                                      "line would be left out; remove the line",
-                               m_line);
+                               m_domainLine);
     }
 
     // Scans the string that starts with the quote at line[open]; returns the place after it.
@@ -166,6 +158,10 @@ private:
             }
             take(value);
         }
+        if (m_keyword == Keyword::Domain) {
+            checkDomain(line.substr(open, std::min(i + 1, line.size()) - open));
+            m_keyword = Keyword::Other;
+        }
         return i + 1;
     }
 
@@ -198,12 +194,16 @@ private:
     {
         if (m_keyword == Keyword::Id)
             m_idEmpty = false;
+        else if (m_keyword == Keyword::Domain)
+            m_domainName += value;
         else if (m_inHeader)
             m_header += value;
     }
 
     std::string_view m_text;
     std::size_t m_line = 0;
+    std::size_t m_domainLine = 0;
+    std::string m_domainName;
     Keyword m_keyword = Keyword::None;
     bool m_context = false;     // the entry being read has a msgctxt
     bool m_idEmpty = true;      // its msgid so far is empty

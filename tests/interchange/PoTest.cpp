@@ -310,6 +310,7 @@ INSTANTIATE_TEST_SUITE_P(
         PoTextCase{"RawZeroByte", Utf8Header + Entry1 + std::string("msgstr \"a\0b\"\n", 13), 7, "a zero byte"},
         PoTextCase{"OtherDomain", Utf8Header + Entry1 + "msgstr \"b\"\n\ndomain \"other\"\nmsgctxt \"2\"\nmsgid \"c\"\nmsgstr \"d\"\n", 9,
                    "domain \"other\": only the default domain is read"},
+        PoTextCase{"DomainNameOnTheNextLine", Utf8Header + "domain\n\"other\"\n" + Entry1 + "msgstr \"b\"\n", 5, "domain \"other\""},
         PoTextCase{"DomainFirst", "domain \"de\"\n" + Utf8Header + Entry1 + "msgstr \"b\"\n", 1, "domain \"de\""},
         PoTextCase{"Latin1", headerIn("ISO-8859-1") + Entry1 + "msgstr \"\xE4\"\n", 1, "the file is in ISO-8859-1, not UTF-8; save it as UTF-8"},
         PoTextCase{"Cp1252", headerIn("CP1252") + Entry1 + "msgstr \"\x80\"\n", 1, "the file is in CP1252, not UTF-8; save it as UTF-8"},
@@ -349,6 +350,7 @@ INSTANTIATE_TEST_SUITE_P(
         PoTextRead{"ZeroOutsideStrings", Utf8Header + "# \"\\0\"\n#. \\0\n" + Entry1 + "msgstr \"b\" # \"\\0\"\n\n"
                                                  "#~ msgctxt \"2\"\n#~ msgid \"c\"\n#~ msgstr \"\\0\"\n",
                    {{1, "a", "b", 7}}},
+        PoTextRead{"DefaultDomainEscaped", "domain \"mess\\141ges\"\n" + Utf8Header + Entry1 + "msgstr \"b\"\n", {{1, "a", "b", 6}}},
         PoTextRead{"DefaultDomain", "domain \"messages\"\n" + Utf8Header + Entry1 + "msgstr \"b\"\n", {{1, "a", "b", 6}}},
         PoTextRead{"TemplateCharset", headerIn("CHARSET") + Entry1 + "msgstr \"\"\n", {{1, "a", "", 5}}},
         PoTextRead{"Utf8SpelledOtherwise", headerIn("utf8") + Entry1 + "msgstr \"\xC3\xA4\"\n", {{1, "a", "\xE4", 5}}},
