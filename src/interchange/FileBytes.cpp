@@ -8,7 +8,12 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include <sys/stat.h>
+#include <sys/types.h>
 
 namespace tavro::interchange {
 
@@ -26,6 +31,21 @@ std::FILE *openForReading(const std::filesystem::path &path)
 #else
     return std::fopen(path.c_str(), "rb");
 #endif
+}
+
+// The size of the open file when it is a regular one.
+std::optional<std::uint64_t> regularFileSize(std::FILE *file)
+{
+#ifdef _WIN32
+    struct _stat64 info;
+    if (_fstat64(_fileno(file), &info) != 0 || (info.st_mode & _S_IFMT) != _S_IFREG)
+        return std::nullopt;
+#else
+    struct stat info;
+    if (::fstat(::fileno(file), &info) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
+#endif
+    return static_cast<std::uint64_t>(info.st_size);
 }
 
 std::string systemReason(int error, const char *otherwise)
@@ -48,45 +68,52 @@ FileBytes readFileBytes(const std::filesystem::path &path, std::uint64_t limit)
     const std::unique_ptr<std::FILE, FileClose> file(openForReading(path));
     if (!file)
         throw TranslationError("cannot be read: " + systemReason(errno, "cannot be opened"));
-    // A regular file is read in one block of its size (and one more read to meet the end);
-    // a pipe or a file that grows is read on in larger blocks, never beyond the limit.
-    std::error_code ec;
+    // A regular file is read in one block of its size (and one more read to meet the end).
+    // A pipe, or a file that grows, is read on in blocks of growing size that are joined at
+    // its end, so that at most one block more than the content is held at any time.
     std::size_t capacity = std::size_t(1) << 16;
-    if (std::filesystem::is_regular_file(path, ec)) {
-        const std::uintmax_t size = std::filesystem::file_size(path, ec);
-        if (!ec && size > limit)
+    if (const std::optional<std::uint64_t> size = regularFileSize(file.get())) {
+        if (*size > limit)
             refuseSize(limit);
-        if (!ec)
-            capacity = static_cast<std::size_t>(size) + 1;
+        capacity = static_cast<std::size_t>(*size) + 1;
     }
-    capacity = static_cast<std::size_t>(std::min<std::uint64_t>(capacity, limit + 1));
-    auto bytes = std::make_unique_for_overwrite<char[]>(capacity);
-    std::size_t got = 0;
+    std::vector<FileBytes> blocks;
+    std::uint64_t total = 0;
     bool startChecked = false;
     for (;;) {
+        capacity = static_cast<std::size_t>(std::min<std::uint64_t>(capacity, limit + 1 - total));
+        auto bytes = std::make_unique_for_overwrite<char[]>(capacity);
         errno = 0;
-        got += std::fread(bytes.get() + got, 1, capacity - got, file.get());
+        const std::size_t got = std::fread(bytes.get(), 1, capacity, file.get());
         if (std::ferror(file.get()))
             throw TranslationError("cannot be read: " + systemReason(errno, "a read failed"));
+        blocks.emplace_back(std::move(bytes), got);
+        total += got;
         const bool ended = std::feof(file.get()) != 0;
         // The first bytes tell a file in another encoding, or one of zeros, at once.
         if (!startChecked && (got >= 4 || ended)) {
-            checkUtf8Start(std::string_view(bytes.get(), got));
+            checkUtf8Start(blocks.front().view());
             startChecked = true;
         }
-        if (got > limit)
+        if (total > limit)
             refuseSize(limit);
         if (ended)
             break;
-        if (got < capacity)
-            continue;
-        const std::uint64_t larger = std::min<std::uint64_t>(std::uint64_t(capacity) * 2, limit + 1);
-        auto grown = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(larger));
-        std::memcpy(grown.get(), bytes.get(), got);
-        bytes = std::move(grown);
-        capacity = static_cast<std::size_t>(larger);
+        capacity = std::min<std::size_t>(std::max<std::size_t>(capacity, std::size_t(1) << 16) * 2,
+                                         std::size_t(1) << 26);
     }
-    return FileBytes(std::move(bytes), got);
+    if (blocks.size() == 1)
+        return std::move(blocks.front());
+    auto whole = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(total));
+    std::size_t at = 0;
+    for (FileBytes &block : blocks) {
+        const std::string_view piece = block.view();
+        if (!piece.empty())
+            std::memcpy(whole.get() + at, piece.data(), piece.size());
+        at += piece.size();
+        block = FileBytes(nullptr, 0);
+    }
+    return FileBytes(std::move(whole), at);
 }
 
 } // namespace tavro::interchange
