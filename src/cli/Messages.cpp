@@ -1,6 +1,7 @@
 #include "cli/Messages.h"
 
 #include "cli/PrintableText.h"
+#include "formats/PathStatus.h"
 
 namespace tavro::cli {
 
@@ -11,9 +12,10 @@ std::ostream &complain(std::ostream &err, std::string_view file)
 
 std::string leftAlone(const std::filesystem::path &target)
 {
-    std::error_code ec;
-    return std::filesystem::exists(std::filesystem::symlink_status(target, ec)) ? "the file is unchanged"
-                                                                                : "nothing was created";
+    const formats::PathStatus status = formats::lookAt(target);
+    if (status.isError())
+        return "nothing was changed";
+    return status.isAbsent() ? "nothing was created" : "the file is unchanged";
 }
 
 std::string leftAfter(const formats::SaveError &error)
@@ -23,6 +25,8 @@ std::string leftAfter(const formats::SaveError &error)
         return "the file is unchanged";
     case formats::SaveError::Left::NoFile:
         return "nothing was created";
+    case formats::SaveError::Left::Unchanged:
+        return "nothing was changed";
     case formats::SaveError::Left::NewFileAside:
         break;
     }

@@ -12,8 +12,8 @@ namespace tavro::cli {
 /// Starts a message line about a file: "tavro-def: FILE: ", the name (bytes) shown readably.
 std::ostream &complain(std::ostream &err, std::string_view file);
 
-/// What a refused command leaves at its target: "the file is unchanged", or "nothing was
-/// created" when nothing was there.
+/// What a refused command leaves at its target: "the file is unchanged", "nothing was
+/// created" when nothing was there, or "nothing was changed" when that cannot be told.
 std::string leftAlone(const std::filesystem::path &target);
 
 /// What a failed save left at its target, as the save reports it.

@@ -99,26 +99,34 @@ std::pair<std::int32_t, std::int64_t> checkSize(const FileHandle &file, FileKind
     return checkedLayout(kind, size, probe);
 }
 
-Document readCar(const std::filesystem::path &path, FileKind kind)
+Document readCar(const std::filesystem::path &path, FileKind kind, const ReadOptions &options)
 {
-    FileHandle file(path, FileHandle::Mode::ReadWrite);
-    const std::int64_t size = file.size();
+    FileHandle file(path, options.mode());
+    const FileIdentity before = file.identity();
+    const std::int64_t size = before.size;
     checkSize(file, kind, size, path);
     Document document(kind, static_cast<std::size_t>(size), [&file](std::span<char> out) {
         return file.readAt(0, std::span(reinterpret_cast<std::uint8_t *>(out.data()), out.size()));
     });
+    const FileIdentity read = file.unchangedSince(before);
     file.close();
+    if (options.identity)
+        *options.identity = read;
     addSlots(document, path);
     return document;
 }
 
 } // namespace
 
-CarLayout checkcar(const std::filesystem::path &path, FileKind kind)
+CarLayout checkcar(const std::filesystem::path &path, FileKind kind, const ReadOptions &options)
 {
-    FileHandle file(path, FileHandle::Mode::ReadWrite);
-    const auto [stride, count] = checkSize(file, kind, file.size(), path);
+    FileHandle file(path, options.mode());
+    const FileIdentity before = file.identity();
+    const auto [stride, count] = checkSize(file, kind, before.size, path);
+    const FileIdentity read = file.unchangedSince(before);
     file.close();
+    if (options.identity)
+        *options.identity = read;
     return {stride, static_cast<std::size_t>(count)};
 }
 
@@ -192,9 +200,9 @@ void checkCarLayout(std::span<const std::uint8_t> head, std::int64_t fileSize, c
                       path);
 }
 
-Document readcarindex(const std::filesystem::path &path)
+Document readcarindex(const std::filesystem::path &path, const ReadOptions &options)
 {
-    return readCar(path, FileKind::CarIndex);
+    return readCar(path, FileKind::CarIndex, options);
 }
 
 void savecarindex(const std::filesystem::path &path, const Document &document)
@@ -202,9 +210,9 @@ void savecarindex(const std::filesystem::path &path, const Document &document)
     saveDocument(path, document);
 }
 
-Document readcarcyclopedia(const std::filesystem::path &path)
+Document readcarcyclopedia(const std::filesystem::path &path, const ReadOptions &options)
 {
-    return readCar(path, FileKind::CarCyclopedia);
+    return readCar(path, FileKind::CarCyclopedia, options);
 }
 
 void savecarcyclopedia(const std::filesystem::path &path, const Document &document)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Document.h"
+#include "ReadOptions.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -32,7 +33,7 @@ struct CarLayout
 
 /// Runs the reader's checks on a car file of the given car kind from its size and probe byte
 /// alone, without reading the names; throws as the reader does.
-CarLayout checkcar(const std::filesystem::path &path, FileKind kind);
+CarLayout checkcar(const std::filesystem::path &path, FileKind kind, const ReadOptions &options = {});
 
 /// Parses a car file of the given car kind; throws PlausibilityError or IoError.
 Document parseCar(FileKind kind, std::span<const std::uint8_t> content,
@@ -48,11 +49,11 @@ void checkCarLayout(std::span<const std::uint8_t> head, std::int64_t fileSize, c
                     const std::filesystem::path &path = {});
 
 /// Reads a car index file; the document's stride is the file's CarIndexStride.
-Document readcarindex(const std::filesystem::path &path);
+Document readcarindex(const std::filesystem::path &path, const ReadOptions &options = {});
 /// Writes the names into an existing car index file with the document's stride (see saveDocument).
 void savecarindex(const std::filesystem::path &path, const Document &document);
 /// Reads a car cyclopedia file; the document's stride is the file's CyclopediaStride.
-Document readcarcyclopedia(const std::filesystem::path &path);
+Document readcarcyclopedia(const std::filesystem::path &path, const ReadOptions &options = {});
 /// Writes the names into an existing car cyclopedia file with the document's stride (see saveDocument).
 void savecarcyclopedia(const std::filesystem::path &path, const Document &document);
 

@@ -5,24 +5,24 @@
 
 namespace tavro::formats {
 
-Document readDocument(const std::filesystem::path &path, FileKind kind)
+Document readDocument(const std::filesystem::path &path, FileKind kind, const ReadOptions &options)
 {
     switch (kind) {
     case FileKind::CarIndex:
-        return readcarindex(path);
+        return readcarindex(path, options);
     case FileKind::CarCyclopedia:
-        return readcarcyclopedia(path);
+        return readcarcyclopedia(path, options);
     case FileKind::Text:
         break;
     }
-    return readtext(path);
+    return readtext(path, options);
 }
 
-DocumentOutline checkDocument(const std::filesystem::path &path, FileKind kind)
+DocumentOutline checkDocument(const std::filesystem::path &path, FileKind kind, const ReadOptions &options)
 {
     if (kind == FileKind::Text)
-        return {checktext(path), 0};
-    const CarLayout layout = checkcar(path, kind);
+        return {checktext(path, options), 0};
+    const CarLayout layout = checkcar(path, kind, options);
     return {layout.records, layout.stride};
 }
 

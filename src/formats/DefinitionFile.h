@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Document.h"
+#include "ReadOptions.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -9,7 +10,7 @@
 namespace tavro::formats {
 
 /// Runs the reader of the given kind on the file.
-Document readDocument(const std::filesystem::path &path, FileKind kind);
+Document readDocument(const std::filesystem::path &path, FileKind kind, const ReadOptions &options = {});
 
 /// What the reader of a kind takes from a file: its entry count and, for car files, the stride.
 struct DocumentOutline
@@ -20,6 +21,6 @@ struct DocumentOutline
 
 /// Runs every check of the reader of the given kind on the file without reading its texts;
 /// throws as the reader does.
-DocumentOutline checkDocument(const std::filesystem::path &path, FileKind kind);
+DocumentOutline checkDocument(const std::filesystem::path &path, FileKind kind, const ReadOptions &options = {});
 
 } // namespace tavro::formats

@@ -34,11 +34,12 @@ FileKind decideKind(std::span<const std::uint8_t> content)
     return decideFromProbes(probe);
 }
 
-Detection detectkind(const std::filesystem::path &path)
+Detection detectkind(const std::filesystem::path &path, const ReadOptions &options)
 {
-    FileHandle file(path, FileHandle::Mode::ReadWrite);
+    FileHandle file(path, options.mode());
     Detection detection;
-    detection.FileSize = file.size();
+    detection.identity = file.identity();
+    detection.FileSize = detection.identity.size;
     std::array<std::uint8_t, ProbeOffsets.size()> probe{};
     if (detection.FileSize >= SmallestProbedSize) {
         for (std::size_t i = 0; i < ProbeOffsets.size(); ++i) {
@@ -46,7 +47,10 @@ Detection detectkind(const std::filesystem::path &path)
                 file.readAt(ProbeOffsets[i], std::span(&probe[i], 1));
         }
     }
+    file.unchangedSince(detection.identity);
     file.close();
+    if (options.identity)
+        *options.identity = detection.identity;
     detection.kind = decideFromProbes(probe);
     return detection;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "FileIdentity.h"
 #include "FileKind.h"
+#include "ReadOptions.h"
 
 #include <array>
 #include <cstdint>
@@ -17,12 +19,15 @@ struct Detection
 {
     FileKind kind = FileKind::Text;
     std::int64_t FileSize = 0;
+    /// The file's identity as its size and probe bytes were read.
+    FileIdentity identity;
 };
 
 /// Decides the kind from the probe bytes of a file's content (bytes past its end count as 0x00).
 FileKind decideKind(std::span<const std::uint8_t> content);
 
-/// Opens the file for reading and writing, takes its size and probe bytes; throws IoError.
-Detection detectkind(const std::filesystem::path &path);
+/// Opens the file (for reading and writing unless the options say otherwise), takes its size and
+/// probe bytes; throws IoError.
+Detection detectkind(const std::filesystem::path &path, const ReadOptions &options = {});
 
 } // namespace tavro::formats

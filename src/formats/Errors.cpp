@@ -25,4 +25,9 @@ SaveError::SaveError(const std::string &reason, const std::filesystem::path &pat
 {
 }
 
+FileChangedError::FileChangedError(const std::filesystem::path &path, const std::string &note)
+    : SaveError("The file changed on disk while this program worked on it" + note, path, Left::Unchanged)
+{
+}
+
 } // namespace tavro::formats

@@ -42,6 +42,7 @@ public:
     enum class Left {
         OldFile,    ///< The file is byte for byte as it was before the save.
         NoFile,     ///< There was no file and none was created.
+        Unchanged,  ///< Nothing at the path was changed (what is there could not be told, or changed meanwhile).
         NewFileAside ///< The old file is gone; the complete new content is at aside().
     };
 
@@ -54,6 +55,15 @@ public:
 private:
     Left m_left;
     std::filesystem::path m_aside;
+};
+
+/// A save refused because the file on disk is no longer the one the caller read or checked
+/// (another program changed, replaced, created or removed it meanwhile); nothing was changed.
+class FileChangedError : public SaveError
+{
+public:
+    /// note is added to the reason (such as a file the save could not remove).
+    explicit FileChangedError(const std::filesystem::path &path, const std::string &note = {});
 };
 
 } // namespace tavro::formats

@@ -2,6 +2,7 @@
 
 #include "formats/Errors.h"
 #include "formats/SaveSignalScope.h"
+#include "formats/SystemCallFaults.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -21,6 +22,7 @@
 #include <windows.h>
 #else
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -29,6 +31,9 @@
 namespace tavro::formats {
 
 namespace {
+
+// The refusal of anything but a regular file.
+constexpr const char *NotRegular = "Not a regular file";
 
 // Keeps each system call's byte count well inside the platform's limits.
 constexpr std::size_t MaxChunk = std::size_t(1) << 30;
@@ -42,9 +47,48 @@ std::string lastSystemError()
 #endif
 }
 
+#ifdef _WIN32
+FileIdentity identityOf(const BY_HANDLE_FILE_INFORMATION &info)
+{
+    FileIdentity identity;
+    identity.device = info.dwVolumeSerialNumber;
+    identity.inode = (std::uint64_t(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+    identity.size = static_cast<std::int64_t>((std::uint64_t(info.nFileSizeHigh) << 32) | info.nFileSizeLow);
+    identity.modified = static_cast<std::int64_t>((std::uint64_t(info.ftLastWriteTime.dwHighDateTime) << 32)
+                                                  | info.ftLastWriteTime.dwLowDateTime);
+    return identity;
+}
+#else
+FileIdentity identityOf(const struct stat &info)
+{
+    FileIdentity identity;
+    identity.device = static_cast<std::uint64_t>(info.st_dev);
+    identity.inode = static_cast<std::uint64_t>(info.st_ino);
+    identity.size = static_cast<std::int64_t>(info.st_size);
+#ifdef __APPLE__
+    const struct timespec &modified = info.st_mtimespec;
+#else
+    const struct timespec &modified = info.st_mtim;
+#endif
+    identity.modified = static_cast<std::int64_t>(modified.tv_sec) * 1000000000 + modified.tv_nsec;
+    return identity;
+}
+
+// Runs the system call unless the test seam fails it; either way errno tells why it failed.
+template <typename Call>
+auto unlessInjected(SystemCall call, const std::filesystem::path &path, Call &&run) -> decltype(run())
+{
+    if (const int error = injectedFault(call, path)) {
+        errno = error;
+        return -1;
+    }
+    return run();
+}
+#endif
+
 } // namespace
 
-FileHandle::FileHandle(const std::filesystem::path &path, Mode mode) : m_path(path)
+FileHandle::FileHandle(const std::filesystem::path &path, Mode mode, unsigned permissions) : m_path(path)
 {
 #ifdef _WIN32
     DWORD access = GENERIC_READ | GENERIC_WRITE;
@@ -60,6 +104,7 @@ FileHandle::FileHandle(const std::filesystem::path &path, Mode mode) : m_path(pa
         disposition = CREATE_NEW;
         break;
     }
+    (void)permissions;
     HANDLE handle = CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                 disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
@@ -69,11 +114,19 @@ FileHandle::FileHandle(const std::filesystem::path &path, Mode mode) : m_path(pa
         fail();
     }
     m_handle = handle;
+    // Only files on a disk are read and written here, never a pipe or a device.
+    if (GetFileType(handle) != FILE_TYPE_DISK) {
+        CloseHandle(handle);
+        m_handle = nullptr;
+        throw IoError(NotRegular, m_path);
+    }
 #else
-    int flags = O_RDWR | O_CLOEXEC;
+    // An existing name is opened without waiting (a named pipe would wait for a writer for
+    // ever) and must turn out to be a regular file; the flag changes nothing for those.
+    int flags = O_RDWR | O_CLOEXEC | O_NONBLOCK;
     switch (mode) {
     case Mode::ReadOnly:
-        flags = O_RDONLY | O_CLOEXEC;
+        flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
         break;
     case Mode::ReadWrite:
         break;
@@ -83,12 +136,26 @@ FileHandle::FileHandle(const std::filesystem::path &path, Mode mode) : m_path(pa
         break;
     }
     do {
-        m_fd = ::open(path.c_str(), flags, 0666);
+        m_fd = unlessInjected(SystemCall::Open, path,
+                              [&] { return ::open(path.c_str(), flags, static_cast<mode_t>(permissions)); });
     } while (m_fd < 0 && errno == EINTR);
     if (m_fd < 0) {
         if (mode == Mode::CreateNew && errno == EEXIST)
             return;
         fail();
+    }
+    struct stat info;
+    if (unlessInjected(SystemCall::Fstat, path, [&] { return ::fstat(m_fd, &info); }) != 0) {
+        const int error = errno;
+        ::close(m_fd);
+        m_fd = -1;
+        errno = error;
+        fail();
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(m_fd);
+        m_fd = -1;
+        throw IoError(NotRegular, m_path);
     }
 #endif
 }
@@ -127,10 +194,32 @@ std::int64_t FileHandle::size() const
     return length.QuadPart;
 #else
     struct stat info;
-    if (::fstat(m_fd, &info) != 0)
+    if (unlessInjected(SystemCall::Fstat, m_path, [&] { return ::fstat(m_fd, &info); }) != 0)
         fail();
     return static_cast<std::int64_t>(info.st_size);
 #endif
+}
+
+FileIdentity FileHandle::identity() const
+{
+#ifdef _WIN32
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!GetFileInformationByHandle(m_handle, &info))
+        fail();
+    return identityOf(info);
+#else
+    struct stat info;
+    if (unlessInjected(SystemCall::Fstat, m_path, [&] { return ::fstat(m_fd, &info); }) != 0)
+        fail();
+    return identityOf(info);
+#endif
+}
+
+FileIdentity FileHandle::unchangedSince(const FileIdentity &before) const
+{
+    if (identity() != before)
+        throw IoError("The file changed while it was read", m_path);
+    return before;
 }
 
 std::size_t FileHandle::readAt(std::int64_t offset, std::span<std::uint8_t> out) const
@@ -226,18 +315,17 @@ void FileHandle::syncToDisk()
 #endif
 }
 
-void FileHandle::takePermissionsOf(const std::filesystem::path &other) noexcept
+void FileHandle::takePermissionsOf(const PathStatus &other)
 {
 #ifdef _WIN32
     (void)other;
 #else
-    struct stat info;
-    if (::stat(other.c_str(), &info) != 0)
-        return;
     // Only root may give a file away; anyone else keeps the file as their own.
-    if (::fchown(m_fd, info.st_uid, info.st_gid) != 0) {
+    if (::fchown(m_fd, static_cast<uid_t>(other.owner), static_cast<gid_t>(other.group)) != 0) {
     }
-    ::fchmod(m_fd, (info.st_mode & 0777) | S_IWUSR);
+    const auto bits = static_cast<mode_t>((other.permissions & 0777) | S_IWUSR);
+    if (unlessInjected(SystemCall::Fchmod, m_path, [&] { return ::fchmod(m_fd, bits); }) != 0)
+        fail();
 #endif
 }
 
@@ -251,45 +339,121 @@ void FileHandle::close()
 #else
     const int fd = m_fd;
     m_fd = -1;
-    if (fd >= 0 && ::close(fd) != 0 && errno != EINTR)
+    if (fd < 0)
+        return;
+    if (const int injected = injectedFault(SystemCall::Close, m_path)) {
+        // The descriptor is gone whatever close says, as with a real failure.
+        ::close(fd);
+        errno = injected;
+        fail();
+    }
+    if (::close(fd) != 0 && errno != EINTR)
         fail();
 #endif
 }
 
-PathState pathState(const std::filesystem::path &path)
+PathStatus PathStatus::failure(int error)
 {
+    PathStatus status;
+    status.kind = Kind::Error;
+    status.error = error;
+#ifdef _WIN32
+    status.reason = std::system_category().message(error);
+#else
+    status.reason = std::generic_category().message(error);
+#endif
+    return status;
+}
+
+const PathStatus &PathStatus::orThrow(const std::filesystem::path &path) const
+{
+    if (kind == Kind::Error)
+        throw IoError(reason, path);
+    return *this;
+}
+
+PathStatus lookAt(const std::filesystem::path &path)
+{
+    PathStatus status;
 #ifdef _WIN32
     const DWORD attributes = GetFileAttributesW(path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         const DWORD error = GetLastError();
         if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
-            return PathState::Missing;
-        throw IoError(lastSystemError(), path);
+            return status;
+        return PathStatus::failure(static_cast<int>(error));
     }
-    return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? PathState::Other : PathState::RegularFile;
+    if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+        status.kind = PathStatus::Kind::Link;
+        return status;
+    }
+    status.kind = PathStatus::Kind::Other;
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY)
+        return status;
+    // The identity comes from the file itself, opened without any access to its content.
+    HANDLE handle = CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
+            return PathStatus{};
+        return PathStatus::failure(static_cast<int>(error));
+    }
+    BY_HANDLE_FILE_INFORMATION info;
+    const bool disk = GetFileType(handle) == FILE_TYPE_DISK;
+    const bool known = GetFileInformationByHandle(handle, &info);
+    const DWORD error = GetLastError();
+    CloseHandle(handle);
+    if (!disk)
+        return status;
+    if (!known)
+        return PathStatus::failure(static_cast<int>(error));
+    status.kind = PathStatus::Kind::RegularFile;
+    status.identity = identityOf(info);
 #else
     struct stat info;
-    if (::stat(path.c_str(), &info) != 0) {
-        if (errno == ENOENT)
-            return PathState::Missing;
-        throw IoError(lastSystemError(), path);
+    if (unlessInjected(SystemCall::Lstat, path, [&] { return ::lstat(path.c_str(), &info); }) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return status;
+        return PathStatus::failure(errno);
     }
-    return S_ISREG(info.st_mode) ? PathState::RegularFile : PathState::Other;
+    if (S_ISLNK(info.st_mode)) {
+        status.kind = PathStatus::Kind::Link;
+    } else if (S_ISREG(info.st_mode)) {
+        status.kind = PathStatus::Kind::RegularFile;
+        status.identity = identityOf(info);
+        status.permissions = static_cast<unsigned>(info.st_mode & 07777);
+        status.owner = static_cast<unsigned>(info.st_uid);
+        status.group = static_cast<unsigned>(info.st_gid);
+    } else {
+        status.kind = PathStatus::Kind::Other;
+    }
 #endif
+    return status;
 }
 
-std::filesystem::path followLinks(const std::filesystem::path &path)
+namespace {
+
+// Follows the links from the path to the name they end at, and sets status to what lookAt finds
+// there, or to the Error that stopped the walk.
+std::filesystem::path resolveLinks(const std::filesystem::path &path, PathStatus &status)
 {
 #ifdef _WIN32
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+    status = lookAt(path);
+    if (!status.isLink())
         return path;
     // The system resolves the whole chain when the link is opened; a link to nothing stays as it is.
     HANDLE handle = CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                 OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (handle == INVALID_HANDLE_VALUE)
+    if (handle == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        status = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND
+                     ? PathStatus{}
+                     : PathStatus::failure(static_cast<int>(error));
         return path;
+    }
     std::wstring resolved(MAX_PATH, L'\0');
     DWORD length = GetFinalPathNameByHandleW(handle, resolved.data(), static_cast<DWORD>(resolved.size()),
                                              FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
@@ -298,46 +462,73 @@ std::filesystem::path followLinks(const std::filesystem::path &path)
         length = GetFinalPathNameByHandleW(handle, resolved.data(), static_cast<DWORD>(resolved.size()),
                                            FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
     }
+    const DWORD error = GetLastError();
     CloseHandle(handle);
-    if (length == 0 || length >= resolved.size())
+    if (length == 0 || length >= resolved.size()) {
+        status = PathStatus::failure(static_cast<int>(error));
         return path;
+    }
     resolved.resize(length);
     // The answer comes as \\?\C:\... or \\?\UNC\server\...; give the usual forms.
     const std::wstring unc = L"\\\\?\\UNC\\";
     const std::wstring local = L"\\\\?\\";
+    std::filesystem::path final(resolved);
     if (resolved.compare(0, unc.size(), unc) == 0)
-        return std::filesystem::path(L"\\\\" + resolved.substr(unc.size()));
-    if (resolved.compare(0, local.size(), local) == 0)
-        return std::filesystem::path(resolved.substr(local.size()));
-    return std::filesystem::path(resolved);
+        final = std::filesystem::path(L"\\\\" + resolved.substr(unc.size()));
+    else if (resolved.compare(0, local.size(), local) == 0)
+        final = std::filesystem::path(resolved.substr(local.size()));
+    status = lookAt(final);
+    return final;
 #else
     // As the system itself does, give up after 40 links in a row.
     constexpr int MaxLinks = 40;
     std::filesystem::path current = path;
     for (int followed = 0; followed <= MaxLinks; ++followed) {
-        struct stat info;
-        if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+        status = lookAt(current);
+        if (!status.isLink())
             return current;
-        std::string target(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 255) + 1, '\0');
+        std::string target(256, '\0');
         ssize_t length;
         while ((length = ::readlink(current.c_str(), target.data(), target.size()))
                == static_cast<ssize_t>(target.size()))
             target.resize(target.size() * 2);
-        if (length < 0)
-            throw IoError(lastSystemError(), path);
+        if (length < 0) {
+            status = PathStatus::failure(errno);
+            return current;
+        }
         target.resize(static_cast<std::size_t>(length));
         const std::filesystem::path next(target);
         current = next.is_absolute() ? next : current.parent_path() / next;
     }
-    throw IoError(std::generic_category().message(ELOOP), path);
+    status = PathStatus::failure(ELOOP);
+    return path;
 #endif
 }
 
-void replaceFile(const std::filesystem::path &replacement, const std::filesystem::path &target)
+} // namespace
+
+std::filesystem::path followLinks(const std::filesystem::path &path)
+{
+    PathStatus status;
+    std::filesystem::path target = resolveLinks(path, status);
+    if (status.isError())
+        throw IoError(status.reason, path);
+    return target;
+}
+
+PathStatus lookAtTarget(const std::filesystem::path &path)
+{
+    PathStatus status;
+    resolveLinks(path, status);
+    return status;
+}
+
+void replaceFile(const std::filesystem::path &replacement, const std::filesystem::path &target,
+                 bool mustBeNew)
 {
 #ifdef _WIN32
     DWORD error = ERROR_SUCCESS;
-    if (GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES) {
+    if (!mustBeNew && GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES) {
         // A read-only, hidden or system file refuses to be replaced; its marks are cleared first
         // and the replace gives the new file the old one's attributes and access rights.
         SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_NORMAL);
@@ -365,14 +556,30 @@ void replaceFile(const std::filesystem::path &replacement, const std::filesystem
         // Otherwise the file system may not have the call, or the old file is already gone:
         // a plain rename over the name finishes the job.
     }
-    if (!MoveFileExW(replacement.c_str(), target.c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    // A new file never takes the place of one that appeared meanwhile.
+    const DWORD flags = mustBeNew ? MOVEFILE_WRITE_THROUGH : MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
+    if (!MoveFileExW(replacement.c_str(), target.c_str(), flags)) {
         if (error != ERROR_SUCCESS)
             SetLastError(error);
         throw IoError(lastSystemError(), target);
     }
 #else
-    if (::rename(replacement.c_str(), target.c_str()) != 0)
+    const auto rename = [&] {
+#if defined(__linux__) && defined(RENAME_NOREPLACE)
+        // A new file never takes the place of one that appeared meanwhile; a file system
+        // without the check gets the plain rename, after the save's own check.
+        if (mustBeNew) {
+            const int result = ::renameat2(AT_FDCWD, replacement.c_str(), AT_FDCWD, target.c_str(),
+                                           RENAME_NOREPLACE);
+            if (result == 0 || (errno != EINVAL && errno != ENOSYS))
+                return result;
+        }
+#else
+        (void)mustBeNew;
+#endif
+        return ::rename(replacement.c_str(), target.c_str());
+    };
+    if (unlessInjected(SystemCall::Rename, target, rename) != 0)
         throw IoError(lastSystemError(), target);
     // The new name must reach the disk too; some file systems cannot flush a folder, and the
     // replace itself has already happened, so a failure here changes nothing.
@@ -382,6 +589,17 @@ void replaceFile(const std::filesystem::path &replacement, const std::filesystem
         ::fsync(fd);
         ::close(fd);
     }
+#endif
+}
+
+void removeFile(const std::filesystem::path &path)
+{
+#ifdef _WIN32
+    if (!DeleteFileW(path.c_str()))
+        throw IoError(lastSystemError(), path);
+#else
+    if (unlessInjected(SystemCall::Unlink, path, [&] { return ::unlink(path.c_str()); }) != 0)
+        throw IoError(lastSystemError(), path);
 #endif
 }
 

@@ -75,30 +75,40 @@ bool endsWithMte(const NativeString &name)
     return true;
 }
 
-// Copies the file to the backup name, which must be free: anything already there is left
-// alone. Returns false when no complete copy was made; a part copy is removed.
-bool makeBackup(const fs::path &file, const fs::path &backup)
+// Removes a file the save made; one that cannot be removed is listed in the report instead.
+void tidyAway(const fs::path &path, SaveReport &report)
 {
-    std::unique_ptr<FileHandle> copy;
     try {
-        copy = std::make_unique<FileHandle>(backup, FileHandle::Mode::CreateNew);
-        if (!copy->isOpen())
+        removeFile(path);
+    } catch (const IoError &error) {
+        report.leftBehind.push_back({path, error.reason()});
+    }
+}
+
+// Copies the file to the backup name, which must be free: anything already there is left
+// alone. The copy has the given permission bits from its creation. Returns false when no
+// complete copy was made; a part copy is removed, or listed in the report when it cannot be.
+bool makeBackup(const fs::path &file, const fs::path &backup, unsigned permissions, SaveReport &report)
+{
+    bool created = false;
+    try {
+        FileHandle copy(backup, FileHandle::Mode::CreateNew, permissions);
+        if (!copy.isOpen())
             return false;
+        created = true;
         FileHandle source(file, FileHandle::Mode::ReadOnly);
         std::vector<std::uint8_t> buffer(std::size_t(1) << 20);
         std::int64_t at = 0;
         while (const std::size_t got = source.readAt(at, buffer)) {
-            copy->writeAt(at, std::span(buffer.data(), got));
+            copy.writeAt(at, std::span(buffer.data(), got));
             at += static_cast<std::int64_t>(got);
         }
-        copy->close();
+        copy.close();
         return true;
     } catch (const std::exception &) {
-        const bool ours = copy && copy->isOpen();
-        copy.reset();
-        std::error_code ignored;
-        if (ours)
-            fs::remove(backup, ignored);
+        // A copy whose close failed is no more trusted than one cut short.
+        if (created)
+            tidyAway(backup, report);
         return false;
     }
 }
@@ -114,11 +124,15 @@ fs::path temporaryName()
     return fs::path(name);
 }
 
-// Whether anything, a dangling link included, is at the path.
-bool somethingAt(const fs::path &path)
+// The note a failed save adds about the files it made and could not remove.
+std::string leftBehindNote(const SaveReport &report)
 {
-    std::error_code error;
-    return fs::exists(fs::symlink_status(path, error));
+    std::string note;
+    for (const LeftBehind &left : report.leftBehind) {
+        const std::u8string name = left.path.u8string();
+        note += "; " + std::string(name.begin(), name.end()) + " is left behind (" + left.reason + ")";
+    }
+    return note;
 }
 
 std::string reasonOf(const std::exception &error)
@@ -142,16 +156,19 @@ ContentWriter writerOf(std::string bytes)
 
 // The new file's content: a text database written in pieces (its size checked now), a car file
 // as it is now with the names put in.
-ContentWriter newContent(const fs::path &path, const fs::path &target, PathState state,
+ContentWriter newContent(const fs::path &path, const fs::path &target, const PathStatus &at,
                          const Document &document)
 {
     if (document.kind == FileKind::Text) {
         textFileSize(document, path);
         return [&document, path](FileHandle &file) { writeTextFile(document, file, path); };
     }
-    if (state == PathState::Missing)
+    if (!at.isRegularFile())
         throw IoError(std::generic_category().message(ENOENT), path);
     FileHandle current(target, FileHandle::Mode::ReadOnly);
+    // The bytes read must be those of the file the save found, unchanged while they are read.
+    if (current.identity() != at.identity)
+        throw FileChangedError(path);
     const std::int64_t size = current.size();
     // The kind, record size and count come from the first bytes and the size, so a file that
     // grew large is refused before it is read whole.
@@ -163,6 +180,8 @@ ContentWriter newContent(const fs::path &path, const fs::path &target, PathState
     if (current.readAt(0, std::span(reinterpret_cast<std::uint8_t *>(bytes.data()), bytes.size()))
         != bytes.size())
         throw IoError("The file changed while it was read", path);
+    if (current.identity() != at.identity)
+        throw FileChangedError(path);
     current.close();
     patchCarNames(bytes, document);
     return writerOf(std::move(bytes));
@@ -189,38 +208,74 @@ fs::path backupPath(const fs::path &path)
 
 namespace {
 
-// The save of saveDocument and saveBytes; content gives the writer of the new file's bytes from
-// the target (links followed) and what is there.
-void saveContent(const fs::path &path,
-                 const std::function<ContentWriter(const fs::path &target, PathState state)> &content)
+// Throws FileChangedError unless what the save found at the target is what the caller saw.
+void checkSeen(const SeenOnDisk &seen, const PathStatus &at, const fs::path &path)
+{
+    switch (seen.what) {
+    case SeenOnDisk::What::Unchecked:
+        return;
+    case SeenOnDisk::What::Nothing:
+        if (!at.isAbsent())
+            throw FileChangedError(path);
+        return;
+    case SeenOnDisk::What::File:
+        if (!at.isRegularFile() || at.identity != seen.identity)
+            throw FileChangedError(path);
+        return;
+    }
+}
+
+// Throws FileChangedError unless the path still leads to the target and the target is what the
+// save found there at its start: the same kind and, for a file, the same identity.
+void checkStillThere(const fs::path &path, const fs::path &target, const PathStatus &at)
+{
+    if (followLinks(path) != target)
+        throw FileChangedError(path);
+    const PathStatus now = lookAt(target).orThrow(target);
+    if (now.kind != at.kind || (at.isRegularFile() && now.identity != at.identity))
+        throw FileChangedError(path);
+}
+
+using ContentOf = std::function<ContentWriter(const fs::path &target, const PathStatus &at)>;
+
+// The save of saveDocument, saveBytes and saveStream; content gives the writer of the new file's
+// bytes from the target (links followed) and what is there.
+SaveReport saveContent(const fs::path &path, const SeenOnDisk &seen, const ContentOf &content)
 {
     // A file-size limit then fails the write, and a request to end the program waits for the
     // save to finish or clean up, instead of ending it half way.
     const SaveSignalScope heldSignals;
 
     fs::path target;
-    PathState state;
+    PathStatus at;
     try {
         target = followLinks(path);
-        state = pathState(target);
-    } catch (const std::exception &error) {
-        throw SaveError(reasonOf(error), path, somethingAt(path) ? Left::OldFile : Left::NoFile);
+        at = lookAt(target).orThrow(target);
+    } catch (const IoError &error) {
+        throw SaveError(error.reason(), path, Left::Unchanged);
     }
-    const Left untouched = state == PathState::Missing ? Left::NoFile : Left::OldFile;
-    if (state == PathState::Other)
-        throw SaveError("Not a regular file", path, untouched);
+    const bool existing = at.isRegularFile();
+    const Left untouched = existing ? Left::OldFile : Left::NoFile;
+    if (!existing && !at.isAbsent())
+        throw SaveError("Not a regular file", path, Left::OldFile);
+    checkSeen(seen, at, path);
 
+    SaveReport report;
     ContentWriter write;
     std::unique_ptr<FileHandle> temporary;
     fs::path temporaryPath;
+    // The new file is never readable by more than the old one, not even while it is written.
+    const unsigned permissions = existing ? (at.permissions & 0777) | 0200 : 0666;
     try {
-        write = content(target, state);
+        write = content(target, at);
         for (int attempt = 0; attempt < TemporaryNameTries && !temporary; ++attempt) {
             temporaryPath = target.parent_path() / temporaryName();
-            auto created = std::make_unique<FileHandle>(temporaryPath, FileHandle::Mode::CreateNew);
+            auto created = std::make_unique<FileHandle>(temporaryPath, FileHandle::Mode::CreateNew, permissions);
             if (created->isOpen())
                 temporary = std::move(created);
         }
+    } catch (const FileChangedError &) {
+        throw;
     } catch (const std::exception &error) {
         throw SaveError(reasonOf(error), path, untouched);
     }
@@ -229,23 +284,32 @@ void saveContent(const fs::path &path,
 
     fs::path backup;
     bool backedUp = false;
+    bool replacing = false;
     try {
         write(*temporary);
-        if (state == PathState::RegularFile)
-            temporary->takePermissionsOf(target);
+        if (existing)
+            temporary->takePermissionsOf(at);
         temporary->syncToDisk();
+#ifndef _WIN32
+        // A rename keeps the file's identity; the replace on Windows may not, so it is read after it.
+        report.written = temporary->identity();
+#endif
         temporary->close();
-        if (state == PathState::RegularFile) {
+        if (existing) {
             backup = backupPath(target);
-            backedUp = makeBackup(target, backup);
+            backedUp = makeBackup(target, backup, at.permissions & 0777, report);
         }
-        replaceFile(temporaryPath, target);
+        // Right before the replace: the file must still be the one the save started from.
+        checkStillThere(path, target, at);
+        replacing = true;
+        replaceFile(temporaryPath, target, !existing);
     } catch (const std::exception &error) {
         temporary.reset();
-        std::error_code ignored;
+        // A new file refused because one appeared at its name in the same moment.
+        const bool appeared = replacing && !existing && !lookAt(target).isAbsent();
         // Only a replace that failed half way (Windows) can take the old file away: then the new
         // content and the backup copy are all there is, so both stay.
-        if (state == PathState::RegularFile && !somethingAt(target) && somethingAt(temporaryPath)) {
+        if (existing && lookAt(target).isAbsent() && lookAt(temporaryPath).isRegularFile()) {
             std::string reason = reasonOf(error);
             if (backedUp) {
                 const std::u8string kept = backup.u8string();
@@ -253,35 +317,43 @@ void saveContent(const fs::path &path,
             }
             throw SaveError(reason, path, Left::NewFileAside, temporaryPath);
         }
-        fs::remove(temporaryPath, ignored);
+        tidyAway(temporaryPath, report);
         if (backedUp)
-            fs::remove(backup, ignored);
-        throw SaveError(reasonOf(error), path, untouched);
+            tidyAway(backup, report);
+        if (appeared || dynamic_cast<const FileChangedError *>(&error))
+            throw FileChangedError(path, leftBehindNote(report));
+        throw SaveError(reasonOf(error) + leftBehindNote(report), path, untouched);
     }
-    if (backedUp) {
-        std::error_code ignored;
-        fs::remove(backup, ignored);
-    }
+    if (backedUp)
+        tidyAway(backup, report);
+#ifdef _WIN32
+    const PathStatus written = lookAt(target);
+    if (written.isRegularFile())
+        report.written = written.identity;
+#endif
+    return report;
 }
 
 } // namespace
 
-void saveDocument(const fs::path &path, const Document &document)
+SaveReport saveDocument(const fs::path &path, const Document &document, const SeenOnDisk &seen)
 {
-    saveContent(path, [&](const fs::path &target, PathState state) {
-        return newContent(path, target, state, document);
+    return saveContent(path, seen, [&](const fs::path &target, const PathStatus &at) {
+        return newContent(path, target, at, document);
     });
 }
 
-void saveBytes(const fs::path &path, std::string bytes)
+SaveReport saveBytes(const fs::path &path, std::string bytes, const SeenOnDisk &seen)
 {
     // The content is asked for once.
-    saveContent(path, [&bytes](const fs::path &, PathState) { return writerOf(std::move(bytes)); });
+    return saveContent(path, seen,
+                       [&bytes](const fs::path &, const PathStatus &) { return writerOf(std::move(bytes)); });
 }
 
-void saveStream(const fs::path &path, const std::function<void(const ByteSink &)> &produce)
+SaveReport saveStream(const fs::path &path, const std::function<void(const ByteSink &)> &produce,
+                      const SeenOnDisk &seen)
 {
-    saveContent(path, [&produce](const fs::path &, PathState) -> ContentWriter {
+    return saveContent(path, seen, [&produce](const fs::path &, const PathStatus &) -> ContentWriter {
         return [&produce](FileHandle &file) { produce(file.writerFromStart()); };
     });
 }

@@ -194,28 +194,37 @@ constexpr std::size_t StreamPiece = 256 * 1024;
 
 } // namespace
 
-std::size_t checktext(const std::filesystem::path &path)
+std::size_t checktext(const std::filesystem::path &path, const ReadOptions &options)
 {
-    FileHandle file(path, FileHandle::Mode::ReadWrite);
-    const std::int64_t count = checkTable(file, file.size(), path);
+    FileHandle file(path, options.mode());
+    const FileIdentity before = file.identity();
+    const std::int64_t count = checkTable(file, before.size, path);
+    const FileIdentity read = file.unchangedSince(before);
     file.close();
+    if (options.identity)
+        *options.identity = read;
     return static_cast<std::size_t>(count);
 }
 
-Document readtext(const std::filesystem::path &path)
+Document readtext(const std::filesystem::path &path, const ReadOptions &options)
 {
-    FileHandle file(path, FileHandle::Mode::ReadWrite);
-    const std::int64_t size = file.size();
+    FileHandle file(path, options.mode());
+    const FileIdentity before = file.identity();
+    const std::int64_t size = before.size;
     checkTable(file, size, path);
     Document document(FileKind::Text, static_cast<std::size_t>(size), [&file](std::span<char> out) {
         return file.readAt(0, std::span(reinterpret_cast<std::uint8_t *>(out.data()), out.size()));
     });
+    // A file rewritten in place meanwhile may have given a cut copy whose table still fits.
+    const FileIdentity read = file.unchangedSince(before);
     file.close();
+    if (options.identity)
+        *options.identity = read;
     addSlots(document, path); // a file changed meanwhile is checked again as it now is
     return document;
 }
 
-void streamtext(const std::filesystem::path &path, TextStream &to)
+void streamtext(const std::filesystem::path &path, TextStream &to, const ReadOptions &options)
 {
     struct Slot
     {
@@ -223,9 +232,10 @@ void streamtext(const std::filesystem::path &path, TextStream &to)
         std::int64_t start;
         std::int64_t length;
     };
-    FileHandle file(path, FileHandle::Mode::ReadWrite);
+    FileHandle file(path, options.mode());
+    const FileIdentity before = file.identity();
     std::vector<Slot> slots;
-    checkTable(file, file.size(), path, [&slots](std::int32_t id, std::int64_t start, std::int64_t length, std::int64_t n) {
+    checkTable(file, before.size, path, [&slots](std::int32_t id, std::int64_t start, std::int64_t length, std::int64_t n) {
         if (slots.empty())
             slots.reserve(static_cast<std::size_t>(n));
         slots.push_back({id, start, length});
@@ -251,7 +261,10 @@ void streamtext(const std::filesystem::path &path, TextStream &to)
         }
         to.endText();
     }
+    const FileIdentity read = file.unchangedSince(before);
     file.close();
+    if (options.identity)
+        *options.identity = read;
 }
 
 void savetext(const std::filesystem::path &path, const Document &document)

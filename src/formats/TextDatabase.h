@@ -2,6 +2,7 @@
 
 #include "Document.h"
 #include "FileHandle.h"
+#include "ReadOptions.h"
 #include "TextStream.h"
 
 #include <cstdint>
@@ -34,16 +35,17 @@ void writeTextFile(const Document &document, FileHandle &file, const std::filesy
 
 /// Runs the reader's checks on a text database file from its count and table alone, without
 /// reading the texts, and returns the entry count; throws as readtext does.
-std::size_t checktext(const std::filesystem::path &path);
+std::size_t checktext(const std::filesystem::path &path, const ReadOptions &options = {});
 
-/// Reads a text database file; throws PlausibilityError or IoError.
-Document readtext(const std::filesystem::path &path);
+/// Reads a text database file; throws PlausibilityError or IoError, also when the file changed
+/// (its identity: size, time, inode) while it was read. Every reader takes the same options.
+Document readtext(const std::filesystem::path &path, const ReadOptions &options = {});
 
 /// Reads a text database file as readtext does, handing its entries to `to` in file order
 /// while holding only the table and a piece of the texts at a time. Every check on the count
 /// and the table comes before the first entry; a file cut short meanwhile throws IoError
 /// after some entries have been handed over.
-void streamtext(const std::filesystem::path &path, TextStream &to);
+void streamtext(const std::filesystem::path &path, TextStream &to, const ReadOptions &options = {});
 
 /// Writes the document as a text database file, creating or replacing it (see saveDocument).
 void savetext(const std::filesystem::path &path, const Document &document);

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
 #ifdef _WIN32
 #ifndef NOMINMAX
@@ -84,6 +85,44 @@ std::string OtherHandle::readAll() const
             return content;
         content.append(buffer, static_cast<std::size_t>(got));
     }
+}
+
+namespace {
+
+bool endsWith(const std::filesystem::path &path, const std::string &end)
+{
+    const std::string name = path.string();
+    return name.size() >= end.size() && name.compare(name.size() - end.size(), end.size(), end) == 0;
+}
+
+} // namespace
+
+SystemCallSeam::SystemCallSeam(SystemCall call, std::string pathEnd, int error, int nth)
+{
+    setSystemCallFault([call, pathEnd = std::move(pathEnd), error, nth, seen = 0,
+                        hits = m_hits](SystemCall made, const std::filesystem::path &path) mutable {
+        if (made != call || !endsWith(path, pathEnd) || ++seen < nth)
+            return 0;
+        ++*hits;
+        return error;
+    });
+}
+
+SystemCallSeam::SystemCallSeam(SystemCall call, std::string pathEnd, std::function<void()> action, int nth)
+{
+    setSystemCallFault([call, pathEnd = std::move(pathEnd), action = std::move(action), nth, seen = 0,
+                        hits = m_hits](SystemCall made, const std::filesystem::path &path) mutable {
+        if (made == call && endsWith(path, pathEnd) && ++seen == nth) {
+            ++*hits;
+            action();
+        }
+        return 0;
+    });
+}
+
+SystemCallSeam::~SystemCallSeam()
+{
+    setSystemCallFault({});
 }
 
 #ifdef _WIN32

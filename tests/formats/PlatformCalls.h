@@ -1,7 +1,11 @@
 #pragma once
 
+#include "formats/SystemCallFaults.h"
+
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 
 namespace tavro::formats::test {
@@ -33,6 +37,26 @@ private:
     int m_fd = -1;
 #endif
     std::string m_error;
+};
+
+/// While it lives, the file layer's system calls of one kind on paths whose name ends in
+/// pathEnd ("" for any) fail with the error, from the nth such call on; or, with an action, the
+/// action runs once before the nth such call, which then runs (another program's move at that
+/// moment). POSIX builds only: on Windows the file layer does not ask the seam.
+class SystemCallSeam
+{
+public:
+    SystemCallSeam(SystemCall call, std::string pathEnd, int error, int nth = 1);
+    SystemCallSeam(SystemCall call, std::string pathEnd, std::function<void()> action, int nth = 1);
+    ~SystemCallSeam();
+    SystemCallSeam(const SystemCallSeam &) = delete;
+    SystemCallSeam &operator=(const SystemCallSeam &) = delete;
+
+    /// How many calls failed, or whether the action ran.
+    int hits() const { return *m_hits; }
+
+private:
+    std::shared_ptr<int> m_hits = std::make_shared<int>(0);
 };
 
 #ifdef _WIN32
