@@ -12,7 +12,9 @@
 #include "formats/DefinitionFile.h"
 #include "formats/Errors.h"
 #include "formats/Detect.h"
+#include "formats/FileHandle.h"
 #include "formats/FileKind.h"
+#include "formats/PathStatus.h"
 #include "formats/SafeSave.h"
 
 #include <cerrno>
@@ -37,14 +39,15 @@ struct CheckedFile
     formats::DocumentOutline outline;
 };
 
-// What the editor does on Open: detect the kind, then run that kind's reader (read(path, kind)).
+// What the editor does on Open, for reading only: detect the kind, then run that kind's reader
+// (read(path, kind)).
 template <typename Result, typename Read>
 std::optional<Result> openWith(const std::string &file, std::ostream &err, Read read)
 {
     const fs::path path = toPath(file);
     Result opened;
     try {
-        opened.detection = formats::detectkind(path);
+        opened.detection = formats::detectkind(path, formats::ReadOptions::readOnly());
     } catch (const std::exception &e) {
         complain(err, file) << "cannot be opened: " << failureReason(e, FileKind::Text) << '\n';
         return std::nullopt;
@@ -64,7 +67,7 @@ std::optional<Result> openWith(const std::string &file, std::ostream &err, Read 
 std::optional<CheckedFile> checkFile(const std::string &file, std::ostream &err)
 {
     return openWith<CheckedFile>(file, err, [](CheckedFile &checked, const fs::path &path) {
-        checked.outline = formats::checkDocument(path, checked.detection.kind);
+        checked.outline = formats::checkDocument(path, checked.detection.kind, formats::ReadOptions::readOnly());
     });
 }
 
@@ -81,21 +84,26 @@ std::optional<Document> readJsonDocument(const std::string &json, const std::str
         if (standardInput)
             return documentFromJson(io.in);
         const fs::path path = toPath(json);
+        const formats::PathStatus status = formats::lookAtTarget(path);
+        if (status.isError()) {
+            complain(io.err, name) << "cannot be read: " << printable(status.reason) << "; " << left << '\n';
+            return std::nullopt;
+        }
         std::error_code ec;
-        if (fs::is_directory(path, ec)) {
+        if (status.kind == formats::PathStatus::Kind::Other && fs::is_directory(path, ec)) {
             complain(io.err, name) << "is a folder; " << left << '\n';
             return std::nullopt;
         }
-        const bool regular = fs::is_regular_file(path, ec);
-        const auto size = regular ? fs::file_size(path, ec) : 0;
-        if (!ec && size > MaxJsonBytes) {
+        const bool regular = status.isRegularFile();
+        const auto size = regular ? static_cast<std::uint64_t>(status.identity.size) : 0;
+        if (size > MaxJsonBytes) {
             complain(io.err, name) << "is " << size << " bytes, more than the " << MaxJsonBytes
                                    << " of a dump of any definition file; " << left << '\n';
             return std::nullopt;
         }
         // A file of the shape dump writes is read whole and fast; anything else, or anything
         // unusual about it, is read as a stream by the strict reader, which says what is wrong.
-        if (!ec && regular) {
+        if (regular) {
             if (auto document = quickDocumentFromJsonFile(path, size))
                 return document;
         }
@@ -117,45 +125,64 @@ std::optional<Document> readJsonDocument(const std::string &json, const std::str
     return std::nullopt;
 }
 
+// Looks at the target of a save (links followed); prints why nothing is done when that cannot
+// be told, and gives nothing then.
+std::optional<formats::PathStatus> lookAtTarget(const std::string &target, std::ostream &err)
+{
+    const formats::PathStatus status = formats::lookAtTarget(toPath(target));
+    if (status.isError()) {
+        complain(err, target) << "cannot be read: " << printable(status.reason) << "; nothing was changed\n";
+        return std::nullopt;
+    }
+    return status;
+}
+
 // Checks that a car document fits the existing file it is written into and takes the file's
-// stride; prints the refusal and returns false otherwise.
-bool fitToCarFile(Document &document, const std::string &target, std::ostream &err)
+// stride; prints the refusal and gives nothing otherwise, or what the save may replace.
+std::optional<formats::SeenOnDisk> fitToCarFile(Document &document, const std::string &target, std::ostream &err)
 {
     const fs::path path = toPath(target);
     const std::string wanted = kindDescription(document.kind);
-    const std::string left = leftAlone(path);
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) {
-        complain(err, target) << (fs::exists(path, ec) ? "not a file" : "no such file") << "; a "
+    const auto status = lookAtTarget(target, err);
+    if (!status)
+        return std::nullopt;
+    const std::string left = status->isAbsent() ? "nothing was created" : "the file is unchanged";
+    if (!status->isRegularFile()) {
+        complain(err, target) << (status->isAbsent() ? "no such file" : "not a file") << "; a "
                               << wanted << " is written into an existing file; " << left << '\n';
-        return false;
+        return std::nullopt;
     }
     formats::Detection detection;
     try {
-        detection = formats::detectkind(path);
+        detection = formats::detectkind(path, formats::ReadOptions::readOnly());
     } catch (const std::exception &e) {
         complain(err, target) << "cannot be opened: " << failureReason(e, document.kind) << "; "
                               << left << '\n';
-        return false;
+        return std::nullopt;
     }
     if (detection.kind != document.kind) {
         complain(err, target) << "is a " << kindDescription(detection.kind) << ", not a "
                               << wanted << "; " << left << '\n';
-        return false;
+        return std::nullopt;
     }
     Document current;
+    formats::FileIdentity read;
     try {
-        current = formats::readDocument(path, document.kind);
+        current = formats::readDocument(path, document.kind, formats::ReadOptions::readOnly(&read));
     } catch (const std::exception &e) {
         complain(err, target) << "not a valid " << wanted << ": "
                               << failureReason(e, document.kind) << "; " << left << '\n';
-        return false;
+        return std::nullopt;
+    }
+    if (read != detection.identity) {
+        complain(err, target) << "cannot be read: the file changed while it was read; " << left << '\n';
+        return std::nullopt;
     }
     if (current.size() != document.size()) {
         complain(err, target) << "holds " << current.size()
                               << " car records, the document has " << document.size()
                               << " entries; " << left << '\n';
-        return false;
+        return std::nullopt;
     }
     document.stride = current.stride;
     for (std::size_t i = 0; i < document.size(); ++i) {
@@ -165,35 +192,40 @@ bool fitToCarFile(Document &document, const std::string &target, std::ostream &e
                                   << " bytes is cut to its first " << formats::CarNameSize
                                   << '\n';
     }
-    return true;
+    return formats::SeenOnDisk::file(read);
 }
 
 // Checks that a text database may replace what is at the target: nothing, or a file that is not
-// a car file; prints the refusal and returns false otherwise.
-bool fitToTextTarget(const std::string &target, std::ostream &err)
+// a car file; prints the refusal and gives nothing otherwise, or what the save may replace.
+std::optional<formats::SeenOnDisk> fitToTextTarget(const std::string &target, std::ostream &err)
 {
     const fs::path path = toPath(target);
-    std::error_code ec;
-    if (fs::is_directory(path, ec)) {
-        complain(err, target) << "is a folder; it is unchanged\n";
-        return false;
+    const auto status = lookAtTarget(target, err);
+    if (!status)
+        return std::nullopt;
+    if (status->isAbsent())
+        return formats::SeenOnDisk::nothing();
+    if (!status->isRegularFile()) {
+        std::error_code ec;
+        complain(err, target) << (fs::is_directory(path, ec) ? "is a folder" : "is not a regular file")
+                              << "; it is unchanged\n";
+        return std::nullopt;
     }
-    if (!fs::exists(path, ec))
-        return true;
     formats::Detection detection;
     try {
-        detection = formats::detectkind(path);
+        detection = formats::detectkind(path, formats::ReadOptions::readOnly());
     } catch (const std::exception &e) {
         complain(err, target) << "cannot be opened: " << failureReason(e, FileKind::Text)
                               << "; the file is unchanged\n";
-        return false;
+        return std::nullopt;
     }
     if (detection.kind != FileKind::Text) {
         complain(err, target) << "is a " << kindDescription(detection.kind)
                               << ", not a text database; the file is unchanged\n";
-        return false;
+        return std::nullopt;
     }
-    return true;
+    // The save replaces this file only, never one put in its place meanwhile.
+    return formats::SeenOnDisk::file(detection.identity);
 }
 
 } // namespace
@@ -232,7 +264,8 @@ int dumpCommand(const std::string &file, Streams io)
         if (opened.detection.kind == FileKind::Text)
             writeTextDatabaseJson(io.out, path);
         else
-            writeDocumentJson(io.out, formats::readDocument(path, opened.detection.kind));
+            writeDocumentJson(io.out, formats::readDocument(path, opened.detection.kind,
+                                                            formats::ReadOptions::readOnly()));
     });
     if (!dumped)
         return 1;
@@ -247,12 +280,13 @@ int importCommand(const std::string &json, const std::string &target, Streams io
         return 1;
     Document &document = *parsed;
 
-    if (document.kind == FileKind::Text ? !fitToTextTarget(target, io.err)
-                                        : !fitToCarFile(document, target, io.err))
+    const auto seen = document.kind == FileKind::Text ? fitToTextTarget(target, io.err)
+                                                      : fitToCarFile(document, target, io.err);
+    if (!seen)
         return 1;
 
     try {
-        formats::saveDocument(path, document);
+        warnLeftBehind(io.err, target, formats::saveDocument(path, document, *seen));
     } catch (const formats::SaveError &e) {
         complain(io.err, target) << "cannot be written: " << failureReason(e, document.kind) << "; "
                                  << leftAfter(e) << '\n';

@@ -139,7 +139,7 @@ void writeTextDatabaseJson(std::ostream &out, const std::filesystem::path &path)
 {
     TextDatabaseJson json(out);
     try {
-        formats::streamtext(path, json);
+        formats::streamtext(path, json, formats::ReadOptions::readOnly());
     } catch (...) {
         json.flushWritten();
         throw;

@@ -35,6 +35,16 @@ std::string leftAfter(const formats::SaveError &error)
            + printable(std::string(aside.begin(), aside.end()));
 }
 
+void warnLeftBehind(std::ostream &err, std::string_view file, const formats::SaveReport &report)
+{
+    for (const formats::LeftBehind &left : report.leftBehind) {
+        const std::u8string name = left.path.u8string();
+        complain(err, file) << "warning: saved, but the backup copy "
+                            << printable(std::string(name.begin(), name.end())) << " could not be removed ("
+                            << printable(left.reason) << "); remove it by hand\n";
+    }
+}
+
 bool flushed(std::ostream &out, std::ostream &err)
 {
     out.flush();

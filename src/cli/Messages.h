@@ -1,6 +1,7 @@
 #pragma once
 
 #include "formats/Errors.h"
+#include "formats/SafeSave.h"
 
 #include <filesystem>
 #include <ostream>
@@ -18,6 +19,10 @@ std::string leftAlone(const std::filesystem::path &target);
 
 /// What a failed save left at its target, as the save reports it.
 std::string leftAfter(const formats::SaveError &error);
+
+/// Prints one warning line for each file a save that worked left behind (a backup copy that
+/// could not be removed), naming it and why.
+void warnLeftBehind(std::ostream &err, std::string_view file, const formats::SaveReport &report);
 
 /// Flushes standard output; false, with a line on err, when that failed.
 bool flushed(std::ostream &out, std::ostream &err);

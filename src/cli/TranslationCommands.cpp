@@ -6,6 +6,8 @@
 #include "cli/Platform.h"
 #include "cli/PrintableText.h"
 #include "formats/Detect.h"
+#include "formats/FileHandle.h"
+#include "formats/PathStatus.h"
 #include "formats/SafeSave.h"
 #include "formats/TextDatabase.h"
 #include "interchange/Compare.h"
@@ -46,15 +48,16 @@ std::string fileName(const std::string &file)
     return printable(std::string(name.begin(), name.end()));
 }
 
-// Reads a text database as the editor opens it; a car file or an invalid file is refused with
-// one line ending in `after` (such as "; the file is unchanged").
+// Reads a text database as the editor opens it, but for reading only; a car file or an invalid
+// file is refused with one line ending in `after` (such as "; the file is unchanged"). The
+// identity of the file read goes to `identity` when given.
 std::optional<Document> readTextDatabase(const std::string &file, const std::string &after,
-                                         std::ostream &err)
+                                         std::ostream &err, formats::FileIdentity *identity = nullptr)
 {
     const fs::path path = toPath(file);
     formats::Detection detection;
     try {
-        detection = formats::detectkind(path);
+        detection = formats::detectkind(path, formats::ReadOptions::readOnly());
     } catch (const std::exception &e) {
         complain(err, file) << "cannot be opened: " << failureReason(e, FileKind::Text) << after
                             << '\n';
@@ -65,13 +68,30 @@ std::optional<Document> readTextDatabase(const std::string &file, const std::str
                             << "; translations are made of text databases" << after << '\n';
         return std::nullopt;
     }
+    formats::FileIdentity read;
+    std::optional<Document> document;
     try {
-        return formats::readtext(path);
+        document = formats::readtext(path, formats::ReadOptions::readOnly(&read));
     } catch (const std::exception &e) {
         complain(err, file) << "not a valid text database: " << failureReason(e, FileKind::Text)
                             << after << '\n';
         return std::nullopt;
     }
+    // Detected and read must be the same file, as it was.
+    if (read != detection.identity) {
+        complain(err, file) << "cannot be read: the file changed while it was read" << after << '\n';
+        return std::nullopt;
+    }
+    if (identity)
+        *identity = read;
+    return document;
+}
+
+// The refusal of a target that is not a regular file.
+std::string notAFile(const fs::path &path)
+{
+    std::error_code ec;
+    return fs::is_directory(path, ec) ? "is a folder" : "is not a regular file";
 }
 
 // The current time as PO headers give it: "YYYY-MM-DD HH:MM+0000".
@@ -90,12 +110,13 @@ int exportCommand(const ExportRequest &request, Streams io)
 {
     const bool toFile = request.output && *request.output != "-";
     const std::string after = "; " + (toFile ? leftAlone(toPath(*request.output)) : std::string("nothing written"));
-    const auto file = readTextDatabase(request.file, after, io.err);
+    formats::FileIdentity inputs[2];
+    const auto file = readTextDatabase(request.file, after, io.err, &inputs[0]);
     if (!file)
         return 1;
     std::optional<Document> source;
     if (request.source) {
-        source = readTextDatabase(*request.source, after, io.err);
+        source = readTextDatabase(*request.source, after, io.err, &inputs[1]);
         if (!source)
             return 1;
     }
@@ -127,21 +148,30 @@ int exportCommand(const ExportRequest &request, Streams io)
     }
 
     const fs::path path = toPath(*request.output);
-    std::error_code ec;
-    if (fs::is_directory(path, ec)) {
-        complain(io.err, *request.output) << "is a folder" << after << '\n';
+    const formats::PathStatus status = formats::lookAtTarget(path);
+    if (status.isError()) {
+        complain(io.err, *request.output) << "cannot be read: " << printable(status.reason)
+                                          << "; nothing was changed\n";
+        return 1;
+    }
+    if (!status.isAbsent() && !status.isRegularFile()) {
+        complain(io.err, *request.output) << notAFile(path) << after << '\n';
         return 1;
     }
     // A slip such as -o textdb_de.def would put the translation over a language file.
-    for (const std::string *input : {&request.file, request.source ? &*request.source : nullptr}) {
-        if (input && fs::equivalent(path, toPath(*input), ec)) {
-            complain(io.err, *request.output) << "is " << printable(*input)
+    const std::string *names[2] = {&request.file, request.source ? &*request.source : nullptr};
+    for (int i = 0; i < 2; ++i) {
+        if (names[i] && status.isRegularFile() && status.identity.device == inputs[i].device
+            && status.identity.inode == inputs[i].inode) {
+            complain(io.err, *request.output) << "is " << printable(*names[i])
                                               << " itself, an input of the export" << after << '\n';
             return 1;
         }
     }
+    const formats::SeenOnDisk seen = status.isAbsent() ? formats::SeenOnDisk::nothing()
+                                                       : formats::SeenOnDisk::file(status.identity);
     try {
-        formats::saveStream(path, write);
+        warnLeftBehind(io.err, *request.output, formats::saveStream(path, write, seen));
     } catch (const formats::SaveError &e) {
         complain(io.err, *request.output) << "cannot be written: " << failureReason(e, FileKind::Text)
                                           << "; " << leftAfter(e) << '\n';
@@ -153,19 +183,28 @@ int exportCommand(const ExportRequest &request, Streams io)
 int mergeCommand(const MergeRequest &request, Streams io)
 {
     const fs::path path = toPath(request.target);
-    const std::string after = "; " + leftAlone(path);
-    std::error_code ec;
-    if (fs::is_directory(path, ec)) {
-        complain(io.err, request.target) << "is a folder" << after << '\n';
+    // Only a sure "no such file" makes a new file; any other failure to look stops the merge.
+    const formats::PathStatus status = formats::lookAtTarget(path);
+    if (status.isError()) {
+        complain(io.err, request.target) << "cannot be read: " << printable(status.reason)
+                                         << "; nothing was changed\n";
         return 1;
     }
-    const bool exists = fs::exists(path, ec);
+    const bool exists = !status.isAbsent();
+    const std::string after = exists ? "; the file is unchanged" : "; nothing was created";
+    if (exists && !status.isRegularFile()) {
+        complain(io.err, request.target) << notAFile(path) << after << '\n';
+        return 1;
+    }
     Document document;
+    formats::SeenOnDisk seen = formats::SeenOnDisk::nothing();
     if (exists) {
-        auto read = readTextDatabase(request.target, after, io.err);
+        formats::FileIdentity identity;
+        auto read = readTextDatabase(request.target, after, io.err, &identity);
         if (!read)
             return 1;
         document = std::move(*read);
+        seen = formats::SeenOnDisk::file(identity);
     }
 
     interchange::MergeCounts counts;
@@ -193,7 +232,7 @@ int mergeCommand(const MergeRequest &request, Streams io)
     // Nothing to change: the file is not even rewritten.
     if (!request.dryRun && (!exists || counts.changed + counts.added > 0)) {
         try {
-            formats::saveDocument(path, document);
+            warnLeftBehind(io.err, request.target, formats::saveDocument(path, document, seen));
         } catch (const formats::SaveError &e) {
             complain(io.err, request.target) << "cannot be written: " << failureReason(e, FileKind::Text)
                                              << "; " << leftAfter(e) << '\n';

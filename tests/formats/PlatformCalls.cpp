@@ -1,6 +1,8 @@
 #include "PlatformCalls.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <vector>
 #include <system_error>
 #include <utility>
 
@@ -97,24 +99,49 @@ bool endsWith(const std::filesystem::path &path, const std::string &end)
 
 } // namespace
 
-SystemCallSeam::SystemCallSeam(SystemCall call, std::string pathEnd, int error, int nth)
+namespace {
+
+// The seams alive now, asked in the order they were made.
+std::vector<SystemCallSeam *> &liveSeams()
 {
-    setSystemCallFault([call, pathEnd = std::move(pathEnd), error, nth, seen = 0,
-                        hits = m_hits](SystemCall made, const std::filesystem::path &path) mutable {
-        if (made != call || !endsWith(path, pathEnd) || ++seen < nth)
-            return 0;
-        ++*hits;
-        return error;
-    });
+    static std::vector<SystemCallSeam *> seams;
+    return seams;
+}
+
+} // namespace
+
+SystemCallSeam::SystemCallSeam(SystemCall call, std::string pathEnd, int error, int nth)
+    : m_rule([call, pathEnd = std::move(pathEnd), error, nth, seen = 0,
+              hits = m_hits](SystemCall made, const std::filesystem::path &path) mutable {
+          if (made != call || !endsWith(path, pathEnd) || ++seen < nth)
+              return 0;
+          ++*hits;
+          return error;
+      })
+{
+    install();
 }
 
 SystemCallSeam::SystemCallSeam(SystemCall call, std::string pathEnd, std::function<void()> action, int nth)
+    : m_rule([call, pathEnd = std::move(pathEnd), action = std::move(action), nth, seen = 0,
+              hits = m_hits](SystemCall made, const std::filesystem::path &path) mutable {
+          if (made == call && endsWith(path, pathEnd) && ++seen == nth) {
+              ++*hits;
+              action();
+          }
+          return 0;
+      })
 {
-    setSystemCallFault([call, pathEnd = std::move(pathEnd), action = std::move(action), nth, seen = 0,
-                        hits = m_hits](SystemCall made, const std::filesystem::path &path) mutable {
-        if (made == call && endsWith(path, pathEnd) && ++seen == nth) {
-            ++*hits;
-            action();
+    install();
+}
+
+void SystemCallSeam::install()
+{
+    liveSeams().push_back(this);
+    setSystemCallFault([](SystemCall call, const std::filesystem::path &path) {
+        for (SystemCallSeam *seam : liveSeams()) {
+            if (const int error = seam->m_rule(call, path))
+                return error;
         }
         return 0;
     });
@@ -122,7 +149,10 @@ SystemCallSeam::SystemCallSeam(SystemCall call, std::string pathEnd, std::functi
 
 SystemCallSeam::~SystemCallSeam()
 {
-    setSystemCallFault({});
+    auto &seams = liveSeams();
+    seams.erase(std::find(seams.begin(), seams.end(), this));
+    if (seams.empty())
+        setSystemCallFault({});
 }
 
 #ifdef _WIN32

@@ -42,7 +42,8 @@ private:
 /// While it lives, the file layer's system calls of one kind on paths whose name ends in
 /// pathEnd ("" for any) fail with the error, from the nth such call on; or, with an action, the
 /// action runs once before the nth such call, which then runs (another program's move at that
-/// moment). POSIX builds only: on Windows the file layer does not ask the seam.
+/// moment). Several may live at once. POSIX builds only: on Windows the file layer does not
+/// ask the seam.
 class SystemCallSeam
 {
 public:
@@ -56,7 +57,10 @@ public:
     int hits() const { return *m_hits; }
 
 private:
-    std::shared_ptr<int> m_hits = std::make_shared<int>(0);
+    void install();
+
+    std::shared_ptr<int> m_hits = std::make_shared<int>(0); // before the rule, which shares it
+    std::function<int(SystemCall, const std::filesystem::path &)> m_rule;
 };
 
 #ifdef _WIN32
