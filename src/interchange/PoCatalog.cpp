@@ -172,11 +172,6 @@ void visitPrepared(const PreparedPo &prepared, const std::function<void(const Po
 
 } // namespace
 
-void visitPoText(std::string_view text, const std::function<void(const PoMessageView &)> &visit)
-{
-    visitPrepared(PreparedPo(checkedPoText(text)), visit);
-}
-
 void visitPoCatalog(const std::filesystem::path &path,
                     const std::function<void(const PoMessageView &)> &visit,
                     const std::function<void(std::size_t)> &sized)

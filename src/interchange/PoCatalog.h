@@ -61,9 +61,6 @@ void visitPoCatalog(const std::filesystem::path &path,
                     const std::function<void(const PoMessageView &)> &visit,
                     const std::function<void(std::size_t)> &sized = {});
 
-/// The same for PO text in memory.
-void visitPoText(std::string_view text, const std::function<void(const PoMessageView &)> &visit);
-
 /// The units of read entries as readPo gives them (see there).
 std::vector<Unit> unitsFromPoCatalog(const std::vector<PoMessage> &messages, bool useFuzzy,
                                      std::size_t *skippedFuzzy = nullptr);
