@@ -5,51 +5,28 @@
 #include "document/EntryTableModel.h"
 #include "rules/editing/Placement.h"
 #include "formats/Detect.h"
+#include "formats/Errors.h"
+#include "formats/FileHandle.h"
+#include "formats/PathStatus.h"
 #include "formats/TextDatabase.h"
 #include "rules/translation/Untranslated.h"
 #include "widgets/FilePath.h"
 #include "widgets/UserPrompts.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QTableView>
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cstdint>
-#include <span>
-#include <string_view>
+#include <system_error>
 
 namespace tavro::translation {
 
 using document::EntryTableModel;
-
-namespace {
-
-// A document over all bytes of an open file, without entries yet. A file of known size is
-// read straight into the document's buffer, so its bytes are held once.
-formats::Document readWhole(QFile &file)
-{
-    if (file.isSequential()) {
-        const QByteArray bytes = file.readAll();
-        return formats::Document(formats::FileKind::Text, std::string_view(bytes.constData(), bytes.size()));
-    }
-    return formats::Document(formats::FileKind::Text, static_cast<std::size_t>(file.size()),
-                             [&file](std::span<char> out) {
-                                 std::size_t filled = 0;
-                                 while (filled < out.size()) {
-                                     const qint64 read = file.read(out.data() + filled,
-                                                                   static_cast<qint64>(out.size() - filled));
-                                     if (read <= 0)
-                                         break;
-                                     filled += static_cast<std::size_t>(read);
-                                 }
-                                 return filled;
-                             });
-}
-
-} // namespace
 
 TranslationController::TranslationController(document::DocumentSession &session, QWidget &window,
                                              QTableView &grid, widgets::UserPrompts &prompts)
@@ -82,23 +59,38 @@ void TranslationController::openReference()
     if (chosen.isEmpty())
         return;
     const QString name = QFileInfo(chosen).fileName();
-    // The reference is only read, so a file that may not be written serves as well.
-    QFile file(chosen);
-    if (!file.open(QIODevice::ReadOnly)) {
-        // A file that cannot be read at all: its own error, as Open reports it.
-        showError(QCoreApplication::applicationName(), file.errorString());
+    const std::filesystem::path path = widgets::toFilePath(chosen);
+    // A file that cannot be read at all: its own error, as Open reports it.
+    const auto refuseWith = [this](const std::string &reason) {
+        showError(QCoreApplication::applicationName(), QString::fromStdString(reason));
+    };
+    // Looked at before anything is opened or held: a pipe or device is never waited for, and a
+    // file larger than any text database is refused before a byte of it is read.
+    const formats::PathStatus status = formats::lookAtTarget(path);
+    if (status.isError() || status.isAbsent()) {
+        refuseWith(status.isError() ? status.reason : std::generic_category().message(ENOENT));
         return;
     }
-    formats::Document reference = readWhole(file);
-    file.close();
-    const std::string_view bytes = reference.fileBytes();
-    const std::span<const std::uint8_t> content(reinterpret_cast<const std::uint8_t *>(bytes.data()), bytes.size());
-    // Only a text database has IDs to put beside the document's.
-    bool valid = formats::decideKind(content) == formats::FileKind::Text;
+    // The reference is only read, so a file that may not be written serves as well; the reader
+    // checks the table before it holds the texts.
+    bool valid = status.isRegularFile() && status.identity.size <= INT32_MAX;
+    formats::Document reference;
     if (valid) {
         try {
-            formats::addTextSlots(reference, widgets::toFilePath(chosen));
+            valid = formats::detectkind(path, formats::ReadOptions::readOnly()).kind == formats::FileKind::Text;
+        } catch (const formats::IoError &error) {
+            refuseWith(error.reason());
+            return;
+        } catch (const std::exception &error) {
+            refuseWith(error.what());
+            return;
+        }
+    }
+    if (valid) {
+        try {
+            reference = formats::readtext(path, formats::ReadOptions::readOnly());
         } catch (...) {
+            // Only a text database has IDs to put beside the document's.
             valid = false;
         }
     }

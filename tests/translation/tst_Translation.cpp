@@ -8,6 +8,7 @@
 #include "translation/TranslationController.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -21,6 +22,11 @@
 
 #include <filesystem>
 #include <memory>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 using tavro::document::EntryTableModel;
 using tavro::editing::test::EditorFixture;
@@ -275,6 +281,10 @@ void tst_Translation::refusedReferenceChangesNothing_data()
         QTest::addRow("invalid file%s", suffix) << "invalid" << earlier << true;
         QTest::addRow("missing file%s", suffix) << "missing" << earlier << false;
     }
+    // Refused at once, never waited for nor held whole.
+    QTest::newRow("named pipe") << "pipe" << true << true;
+    QTest::newRow("sparse file of 64 GiB") << "64 GiB" << true << true;
+    QTest::newRow("file of 2 GiB") << "2 GiB" << false << true;
     QTest::newRow("cancelled") << "" << true << false;
 }
 
@@ -305,8 +315,34 @@ void tst_Translation::refusedReferenceChangesNothing()
         path = writeBytes(name, QByteArray("\x05\x00\x00\x00garbage", 11));
     } else if (file == "missing") {
         path = dir->filePath(QStringLiteral("absent/textdb_de.def"));
+    } else if (file == "pipe") {
+#ifdef Q_OS_UNIX
+        name = QStringLiteral("fifo.def");
+        path = dir->filePath(name);
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+#else
+        QSKIP("no named pipes in the file system");
+#endif
+    } else if (!file.isEmpty()) {
+        // A valid table of one entry, and then nothing but a hole up to the size.
+        name = QStringLiteral("huge.def");
+        path = writeBytes(name, QByteArray("\x01\0\0\0\0\0\0\0\x0a\0\0\0\x10\0\0\0", 16));
+        QFile huge(path);
+        const qint64 size = file == "2 GiB" ? qint64(1) << 31 : qint64(1) << 36;
+        if (!huge.resize(size))
+            QSKIP("the file system holds no file of that size");
     }
+#ifdef Q_OS_UNIX
+    // A window that waits for ever fails the test instead of hanging it.
+    ::alarm(60);
+#endif
+    QElapsedTimer took;
+    took.start();
     openReference(path);
+#ifdef Q_OS_UNIX
+    ::alarm(0);
+#endif
+    QVERIFY2(took.elapsed() < 5000, "the refusal took its time");
 
     QCOMPARE(model().document(), before);
     QCOMPARE(model().columnCount(), columnsBefore);
