@@ -33,6 +33,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -132,6 +133,11 @@ TForm1::TForm1(int systemLangId, widgets::UserPrompts *prompts, QWidget *parent)
     ToolButton5 = addCommand("ToolButton5", "MM23", MM2, "find");
     ToolButton7 = addCommand("ToolButton7", "MM24", MM2, "add");
     ToolButton8 = addCommand("ToolButton8", "MM25", MM2, "delete");
+    MM2->addSeparator();
+    MM26 = addCommand("MM26", "MM26", MM2, nullptr);
+    MM26->setShortcut(QKeySequence::Undo);
+    MM27 = addCommand("MM27", "MM27", MM2, nullptr);
+    MM27->setShortcut(QKeySequence::Redo);
     ToolButton3 = addCommand("ToolButton3", "MM31", MM3, "about");
     MM41 = addCommand("MM41", "MM41", MM4, nullptr);
     MM42 = addCommand("MM42", "MM42", MM4, nullptr);
@@ -180,6 +186,13 @@ TForm1::TForm1(int systemLangId, widgets::UserPrompts *prompts, QWidget *parent)
     connect(ToolButton7, &QAction::triggered, this, &TForm1::ToolButton7Click);
     connect(ToolButton8, &QAction::triggered, this, &TForm1::ToolButton8Click);
     connect(ToolButton3, &QAction::triggered, this, &TForm1::ToolButton3Click);
+    connect(MM26, &QAction::triggered, this, &TForm1::MM26Click);
+    connect(MM27, &QAction::triggered, this, &TForm1::MM27Click);
+    // Undo and Redo are on while there is a step to take back or to make again.
+    MM26->setEnabled(m_session->undoStack()->canUndo());
+    MM27->setEnabled(m_session->undoStack()->canRedo());
+    connect(m_session->undoStack(), &QUndoStack::canUndoChanged, MM26, &QAction::setEnabled);
+    connect(m_session->undoStack(), &QUndoStack::canRedoChanged, MM27, &QAction::setEnabled);
 
     // The group box frames the table and keeps 16 pixels to every edge of the client area.
     auto *central = new QWidget(this);
@@ -396,6 +409,8 @@ void TForm1::applyLanguage()
     command(ToolButton5, t.MM23, t.ToolButton5);
     command(ToolButton7, t.MM24, t.ToolButton7);
     command(ToolButton8, t.MM25, t.ToolButton8);
+    command(MM26, t.MM26, t.MM26);
+    command(MM27, t.MM27, t.MM27);
     command(ToolButton3, t.MM31, t.ToolButton3);
     command(MM41, t.MM41, t.MM41);
     command(MM42, t.MM42, t.MM42);
@@ -689,6 +704,19 @@ void TForm1::ToolButton7Click()
 void TForm1::ToolButton8Click()
 {
     Editing->deleteCurrentEntry();
+}
+
+void TForm1::MM26Click()
+{
+    // The open cell edit is a change of its own: it is taken in first, then taken back.
+    finishEditing();
+    m_session->undoStack()->undo();
+}
+
+void TForm1::MM27Click()
+{
+    finishEditing();
+    m_session->undoStack()->redo();
 }
 
 void TForm1::ToolButton9Click()

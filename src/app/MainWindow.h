@@ -114,6 +114,8 @@ public:
     QAction *ToolButton5; ///< Find and replace (MM23)
     QAction *ToolButton7; ///< Add string (MM24)
     QAction *ToolButton8; ///< Delete string (MM25)
+    QAction *MM26;        ///< Undo
+    QAction *MM27;        ///< Redo
     QAction *ToolButton3; ///< About (MM31)
     QAction *MM41;        ///< Open reference file
     QAction *MM42;        ///< Close reference file
@@ -156,6 +158,10 @@ public slots:
     void ToolButton7Click();
     /// Delete string: removes the current entry.
     void ToolButton8Click();
+    /// Undo: takes the last change of the document back.
+    void MM26Click();
+    /// Redo: makes the last change taken back again.
+    void MM27Click();
     /// Shows the Options dialog.
     void ToolButton9Click();
     /// Shows the About box.

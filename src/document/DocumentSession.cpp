@@ -1,17 +1,23 @@
 #include "document/DocumentSession.h"
 
 #include "document/DocumentState.h"
+#include "document/EntryChanges.h"
+#include "document/EntryChangesStep.h"
 #include "document/EntryTableModel.h"
+#include "document/ReplaceAllStep.h"
+#include "document/SavedTexts.h"
 #include "formats/DefinitionFile.h"
 #include "formats/Detect.h"
 #include "formats/SafeSave.h"
 #include "formats/TextDatabase.h"
+#include "rules/editing/Placement.h"
 
 #include <QFileInfo>
 #include <QUndoStack>
 
 #include <exception>
 #include <filesystem>
+#include <utility>
 
 namespace tavro::document {
 
@@ -126,6 +132,87 @@ bool DocumentSession::saveAs(const QString &path, const std::filesystem::path &f
     }
     setModified(false);
     return true;
+}
+
+void DocumentSession::pushStep(DocumentStep *step)
+{
+    m_model->sorttext();
+    m_state->updateCommands();
+    m_undoStack->push(step);
+}
+
+void DocumentSession::changeText(int row, std::string_view bytes)
+{
+    if (row < 0 || row >= m_model->entryCount())
+        return;
+    EntryChanges changes;
+    changes.changeText(row, m_model->text(row), bytes);
+    m_model->setText(row, bytes);
+    pushStep(new EntryChangesStep(*this, std::move(changes)));
+}
+
+int DocumentSession::changeId(int row, std::int32_t id)
+{
+    if (row < 0 || row >= m_model->entryCount())
+        return row;
+    const std::int32_t before = m_model->document().id(static_cast<std::size_t>(row));
+    const int to = m_model->changeId(row, id);
+    EntryChanges changes;
+    changes.changeId(row, to, before, id);
+    pushStep(new EntryChangesStep(*this, std::move(changes)));
+    return to;
+}
+
+void DocumentSession::insertEntry(int row, const formats::Entry &entry)
+{
+    if (row < 0 || row > m_model->entryCount())
+        return;
+    EntryChanges changes;
+    changes.insert(row, entry);
+    m_model->insertEntry(row, entry);
+    pushStep(new EntryChangesStep(*this, std::move(changes)));
+}
+
+int DocumentSession::deleteEntry(int row)
+{
+    if (row < 0 || row >= m_model->entryCount())
+        return -1;
+    EntryChanges changes;
+    changes.remove(row, m_model->entry(row));
+    const int next = m_model->deleteEntry(row);
+    pushStep(new EntryChangesStep(*this, std::move(changes)));
+    return next;
+}
+
+int DocumentSession::replaceAll(std::string_view find, std::string_view replacement, int *leftTooLong)
+{
+    SavedTexts before;
+    const int changed = m_model->replaceAllTexts(find, replacement, leftTooLong, &before);
+    if (changed > 0)
+        pushStep(new ReplaceAllStep(*this, std::move(before), find, replacement));
+    return changed;
+}
+
+bool DocumentSession::applyMerged(const formats::Document &merged)
+{
+    EntryChanges changes;
+    if (!m_model->applyMerged(merged, &changes))
+        return false;
+    if (!changes.empty())
+        pushStep(new EntryChangesStep(*this, std::move(changes)));
+    return true;
+}
+
+void DocumentSession::addEntries(std::span<const formats::Entry> entries)
+{
+    EntryChanges changes;
+    for (const formats::Entry &entry : entries) {
+        const auto row = static_cast<int>(editing::placementRow(m_model->document(), entry.id));
+        changes.insert(row, entry);
+        m_model->insertEntry(row, entry);
+    }
+    if (!changes.empty())
+        pushStep(new EntryChangesStep(*this, std::move(changes)));
 }
 
 void DocumentSession::setFile(const QString &path, const std::filesystem::path &file)

@@ -5,20 +5,29 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <span>
+#include <string_view>
 
 class QUndoStack;
+
+namespace tavro::formats {
+class Document;
+struct Entry;
+} // namespace tavro::formats
 
 namespace tavro::document {
 
 class DocumentState;
+class DocumentStep;
 class EntryTableModel;
 
 /// The open document's life: New, Open, Save and Save as of its file, the file's values, the
 /// modified state and the undo stack. The windows run these commands and show what they
 /// report; failures come back as results, the windows tell the user.
 ///
-/// The document has unsaved changes while the undo stack is away from its saved step, or
-/// while it was marked modified with nothing to undo (a new document).
+/// Every change of the document goes through it as one step of its undo stack. The
+/// document has unsaved changes while the undo stack is away from its saved step, or while
+/// it was marked modified with nothing to undo (a new document).
 class DocumentSession : public QObject
 {
     Q_OBJECT
@@ -68,8 +77,32 @@ public:
     /// document belongs to it and is no longer modified, on failure nothing changes.
     bool saveAs(const QString &path, const std::filesystem::path &file);
 
+    // The changes of the document, each made at once and pushed as one undo step; each
+    // renumbers the table and updates the document commands.
+
+    /// Gives row the text bytes.
+    void changeText(int row, std::string_view bytes);
+    /// Gives row the ID id and moves it so that IDs stay ascending; returns its new row.
+    int changeId(int row, std::int32_t id);
+    /// Inserts entry before row.
+    void insertEntry(int row, const formats::Entry &entry);
+    /// Removes the entry at row; returns the row to make current, -1 when none is left.
+    int deleteEntry(int row);
+    /// Replace all; returns how many texts changed (see EntryTableModel::replaceAllTexts).
+    int replaceAll(std::string_view find, std::string_view replacement, int *leftTooLong);
+    /// Takes a merged document (see EntryTableModel::applyMerged); false when it is not one.
+    bool applyMerged(const formats::Document &merged);
+    /// Inserts each entry where ascending IDs put it, in the given order.
+    void addEntries(std::span<const formats::Entry> entries);
+
+signals:
+    /// An undo or redo changed the entry in row, or removed the entry that was there.
+    void rowShown(int row);
+
 private:
     void showModified();
+    /// Renumbers and updates the commands after a change, and pushes its step.
+    void pushStep(DocumentStep *step);
     void setFile(const QString &path, const std::filesystem::path &file);
 
     DocumentState *m_state;

@@ -1,5 +1,8 @@
 #include "document/EntryTableModel.h"
 
+#include "document/EntryChanges.h"
+#include "document/SavedTexts.h"
+
 #include "rules/editing/Placement.h"
 #include "rules/editing/Replace.h"
 #include "formats/CarFile.h"
@@ -11,6 +14,7 @@
 #include <QGuiApplication>
 #include <QPalette>
 
+#include <algorithm>
 #include <utility>
 
 namespace tavro::document {
@@ -172,11 +176,32 @@ int EntryTableModel::changeId(int row, std::int32_t id)
     return to;
 }
 
-int EntryTableModel::replaceAllTexts(std::string_view find, std::string_view replacement, int *leftTooLong)
+void EntryTableModel::moveEntry(int from, int to, std::int32_t id)
+{
+    if (!validRow(m_document, from) || !validRow(m_document, to))
+        return;
+    if (to != from) {
+        beginMoveRows(QModelIndex(), from, from, QModelIndex(), to > from ? to + 1 : to);
+        m_document.move(static_cast<std::size_t>(from), static_cast<std::size_t>(to));
+        m_document.setId(static_cast<std::size_t>(to), id);
+        endMoveRows();
+    } else {
+        m_document.setId(static_cast<std::size_t>(to), id);
+    }
+    rowsChanged(to, to);
+}
+
+int EntryTableModel::replaceAllTexts(std::string_view find, std::string_view replacement, int *leftTooLong,
+                                     SavedTexts *before)
 {
     const std::size_t limit = m_layout == Layout::Car ? static_cast<std::size_t>(formats::CarNameSize)
                                                       : std::string::npos;
-    const editing::ReplaceCounts counts = editing::replaceAllWithin(m_document, find, replacement, limit);
+    editing::TextChanging changing;
+    if (before)
+        changing = [before](std::size_t index, std::string_view text) { before->add(static_cast<int>(index), text); };
+    const editing::ReplaceCounts counts = editing::replaceAllWithin(m_document, find, replacement, limit, changing);
+    if (before)
+        before->shrinkToFit();
     const auto changed = static_cast<int>(counts.changed);
     if (leftTooLong)
         *leftTooLong = static_cast<int>(counts.tooLong);
@@ -186,7 +211,21 @@ int EntryTableModel::replaceAllTexts(std::string_view find, std::string_view rep
     return changed;
 }
 
-bool EntryTableModel::applyMerged(const formats::Document &merged)
+void EntryTableModel::restoreTexts(const SavedTexts &texts)
+{
+    int first = entryCount();
+    int last = -1;
+    texts.forEach([&](int row, std::string_view text) {
+        if (!validRow(m_document, row))
+            return;
+        m_document.setText(static_cast<std::size_t>(row), text);
+        first = std::min(first, row);
+        last = std::max(last, row);
+    });
+    rowsChanged(first, last);
+}
+
+bool EntryTableModel::applyMerged(const formats::Document &merged, EntryChanges *made)
 {
     // Every present entry must come again in order, matched by its ID.
     const formats::Document before = m_document;
@@ -201,10 +240,15 @@ bool EntryTableModel::applyMerged(const formats::Document &merged)
     for (std::size_t i = 0; i < merged.size(); ++i) {
         const int row = static_cast<int>(i);
         if (kept < before.size() && merged.id(i) == before.id(kept)) {
-            if (merged.text(i) != before.text(kept))
+            if (merged.text(i) != before.text(kept)) {
+                if (made)
+                    made->changeText(row, before.text(kept), merged.text(i));
                 setText(row, merged.text(i));
+            }
             ++kept;
         } else {
+            if (made)
+                made->insert(row, merged.entry(i));
             insertEntry(row, merged.entry(i));
         }
     }

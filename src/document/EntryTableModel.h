@@ -13,6 +13,9 @@
 
 namespace tavro::document {
 
+class EntryChanges;
+class SavedTexts;
+
 /// The entry table: the open document as three columns (row number, ID, text), and a fourth,
 /// read-only one with the reference text of each row's ID while a reference file is open and
 /// a text database is shown. Texts are held as the file's bytes and shown through the
@@ -62,15 +65,22 @@ public:
     /// Gives an entry a new ID and moves it before the first other entry with a greater ID
     /// (last when there is none); returns its new row. Duplicates are not checked.
     int changeId(int row, std::int32_t id);
+    /// Gives the entry at from the ID id and moves it to row to; the others keep their order.
+    void moveEntry(int from, int to, std::int32_t id);
     /// Replaces find by replacement in every entry's text (bytes, the code page's case
     /// rules); returns how many texts changed. In a car document a name whose result would
-    /// not fit its file field is left as it is and counted in *leftTooLong instead.
-    int replaceAllTexts(std::string_view find, std::string_view replacement, int *leftTooLong = nullptr);
+    /// not fit its file field is left as it is and counted in *leftTooLong instead. before,
+    /// when given, gets the old text of every entry that changed.
+    int replaceAllTexts(std::string_view find, std::string_view replacement, int *leftTooLong = nullptr,
+                        SavedTexts *before = nullptr);
+    /// Gives each row of texts its text there, with one repaint.
+    void restoreTexts(const SavedTexts &texts);
     /// Takes a document that holds every entry of this one in the same order, some with other
     /// texts, and new entries with IDs of their own between them, as a merge leaves it: the
     /// rows change and come in one by one, so the view keeps its columns and current cell.
-    /// Returns false and changes nothing when merged is not such a document.
-    bool applyMerged(const formats::Document &merged);
+    /// Returns false and changes nothing when merged is not such a document; made, when
+    /// given, gets every change in its order.
+    bool applyMerged(const formats::Document &merged, EntryChanges *made = nullptr);
     /// Repaints the number column; the numbers always follow the row positions.
     void sorttext();
 

@@ -49,6 +49,8 @@ EditingController::EditingController(document::DocumentSession &session, QWidget
             &EditingController::updateAddButton);
     connect(&m_document, &document::DocumentState::finishEditingRequested, this,
             &EditingController::finishEditing);
+    // An undo or redo makes the entry it changed current.
+    connect(&m_session, &document::DocumentSession::rowShown, this, &EditingController::setCurrentRow);
 }
 
 void EditingController::attach(TForm2 &findDialog)
@@ -146,26 +148,28 @@ void EditingController::finishCommit(const QPersistentModelIndex &cell, const QS
     if (CellDelegate::isIdCell(index))
         finishIdEdit(index, text, byUpOrDown);
     else if (index.column() == EntryTableModel::TextColumn)
-        finishTextEdit(index, text);
+        changeText(index.row(), text);
 }
 
-void EditingController::finishTextEdit(const QModelIndex &cell, const QString &text)
+bool EditingController::changeText(int row, const QString &text)
 {
+    const QModelIndex cell = model().index(row, EntryTableModel::TextColumn);
+    if (!cell.isValid())
+        return false;
     const auto bytes = formats::utf8ToCp1252(text.toStdString());
     if (!bytes)
-        return; // the editor takes no such character; nothing to store
-    const int row = cell.row();
+        return false; // the editor takes no such character; nothing to store
     switch (checkTextEdit(model().text(row), *bytes)) {
     case TextEditOutcome::Empty:
         refuse(cell, uiTexts().TextEnterText);
-        return;
+        return false;
     case TextEditOutcome::Unchanged:
-        return;
+        return true;
     case TextEditOutcome::Changed:
-        model().setText(row, *bytes);
-        m_session.setModified(true);
-        return;
+        m_session.changeText(row, *bytes);
+        return true;
     }
+    return false;
 }
 
 void EditingController::finishIdEdit(const QModelIndex &cell, const QString &text, bool byUpOrDown)
@@ -191,9 +195,7 @@ void EditingController::finishIdEdit(const QModelIndex &cell, const QString &tex
         // comes before that selection. After Enter, the focus leaving, or the Up or Down arrow
         // (which selects before the check) the moved entry's row becomes current.
         const bool wentElsewhere = !byUpOrDown && m_grid.currentIndex().isValid() && m_grid.currentIndex() != cell;
-        const int row = model().changeId(cell.row(), check.id);
-        model().sorttext();
-        m_session.setModified(true);
+        const int row = m_session.changeId(cell.row(), check.id);
         if (wentElsewhere)
             m_grid.scrollTo(m_grid.currentIndex()); // it followed its entry through the move
         else
@@ -214,11 +216,8 @@ void EditingController::refuse(const QModelIndex &cell, const QString &message)
 void EditingController::insertNewEntry(std::size_t index, const formats::Entry &entry)
 {
     const int row = static_cast<int>(std::min(index, static_cast<std::size_t>(model().entryCount())));
-    model().insertEntry(row, entry);
+    m_session.insertEntry(row, entry);
     setCurrentRow(row);
-    model().sorttext();
-    m_session.setModified(true);
-    m_document.updateCommands();
 }
 
 void EditingController::deleteCurrentEntry()
@@ -228,13 +227,10 @@ void EditingController::deleteCurrentEntry()
     if (!isTextDatabase() || row < 0 || model().entryCount() < MinEntriesForDelete)
         return;
     const int column = editableColumn();
-    m_session.setModified(true);
-    const int next = model().deleteEntry(row);
-    model().sorttext();
+    const int next = m_session.deleteEntry(row);
     // The view would make the row above current; the row position stays current instead.
     if (next >= 0)
         m_grid.setCurrentIndex(model().index(next, column));
-    m_document.updateCommands();
 }
 
 } // namespace tavro::editing

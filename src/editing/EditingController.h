@@ -80,6 +80,12 @@ public:
     /// A warning box with the caption TextError and an OK button.
     void warn(QWidget *parent, const QString &text);
 
+    /// Checks text as the new text of row, as an edit of its text cell is checked, and
+    /// stores it as one undo step. An empty text is refused with its warning box and the
+    /// row's text cell made current; a character the code page cannot hold stores nothing.
+    /// Returns true when row holds text afterwards (also when it already did).
+    bool changeText(int row, const QString &text);
+
     /// Puts an entry that the add check accepted at index: renumbers, makes its row current,
     /// switches the modified state on and updates the document commands.
     void insertNewEntry(std::size_t index, const formats::Entry &entry);
@@ -95,7 +101,6 @@ private:
     void queueCommit(const QModelIndex &index, const QString &text, bool byUpOrDown);
     void checkPendingCommits();
     void finishCommit(const QPersistentModelIndex &cell, const QString &text, bool byUpOrDown);
-    void finishTextEdit(const QModelIndex &cell, const QString &text);
     void finishIdEdit(const QModelIndex &cell, const QString &text, bool byUpOrDown);
     /// The current column when it is editable, else the first editable one.
     int editableColumn() const;

@@ -220,9 +220,7 @@ void TForm2::Button2Click()
         return;
     m_editing->finishEditing();
     int tooLong = 0;
-    ReplaceCount = m_editing->model().replaceAllTexts(fieldBytes(Edit1), fieldBytes(Edit3), &tooLong);
-    if (ReplaceCount > 0)
-        m_editing->session().setModified(true);
+    ReplaceCount = m_editing->session().replaceAll(fieldBytes(Edit1), fieldBytes(Edit3), &tooLong);
     const texts::UiTexts &t = m_editing->uiTexts();
     m_editing->prompts().message(this, QMessageBox::Information, t.TextReplaceCaption,
                                  t.replaceResult(ReplaceCount), QMessageBox::Ok);

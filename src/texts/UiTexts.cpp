@@ -65,6 +65,8 @@ UiTexts german()
     t.MM23 = s(u"Suchen und ersetzen");
     t.MM24 = s(u"String hinzufügen");
     t.MM25 = s(u"String löschen");
+    t.MM26 = s(u"Rückgängig");
+    t.MM27 = s(u"Wiederholen");
     t.MM3 = s(u"Hilfe");
     t.MM31 = s(u"Info");
 
@@ -155,6 +157,8 @@ UiTexts english()
     t.MM23 = s(u"Find and replace");
     t.MM24 = s(u"Add string");
     t.MM25 = s(u"Delete string");
+    t.MM26 = s(u"Undo");
+    t.MM27 = s(u"Redo");
     t.MM3 = s(u"Help");
     t.MM31 = s(u"About");
 
@@ -245,6 +249,8 @@ UiTexts french()
     t.MM23 = s(u"Rechercher et remplacer");
     t.MM24 = s(u"Ajouter une ligne");
     t.MM25 = s(u"Supprimer la ligne");
+    t.MM26 = s(u"Annuler");
+    t.MM27 = s(u"Rétablir");
     t.MM3 = s(u"Aide");
     t.MM31 = s(u"À propos");
 

@@ -22,6 +22,7 @@ struct UiTexts
     // Main menu captions
     QString MM1, MM16, MM11, MM12, MM15, MM13, MM14;
     QString MM2, MM23, MM24, MM25;
+    QString MM26, MM27; ///< Undo and Redo, after the Edit menu's other items.
     QString MM3, MM31;
 
     // Tool button hints

@@ -3,7 +3,6 @@
 #include "document/DocumentSession.h"
 #include "document/DocumentState.h"
 #include "document/EntryTableModel.h"
-#include "rules/editing/Placement.h"
 #include "formats/Detect.h"
 #include "formats/Errors.h"
 #include "formats/FileHandle.h"
@@ -130,15 +129,7 @@ void TranslationController::addMissingEntries()
     // A text database holds at most MaxTextEntries entries; the lowest IDs go first.
     const std::size_t room = static_cast<std::size_t>(std::max(formats::MaxTextEntries - model().entryCount(), 0));
     const std::size_t added = std::min(room, missing.size());
-    for (std::size_t i = 0; i < added; ++i) {
-        const std::size_t row = editing::placementRow(model().document(), missing[i].id);
-        model().insertEntry(static_cast<int>(row), missing[i]);
-    }
-    if (added > 0) {
-        model().sorttext();
-        m_session.setModified(true);
-        m_document.updateCommands();
-    }
+    m_session.addEntries(std::span(missing.data(), added));
     inform(m_texts->addedResult(static_cast<int>(added), static_cast<int>(missing.size() - added)));
 }
 

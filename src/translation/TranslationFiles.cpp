@@ -102,7 +102,7 @@ void TranslationFiles::exportTranslation()
 void TranslationFiles::importTranslation()
 {
     m_document.finishEditing();
-    document::EntryTableModel &model = *m_document.model();
+    const document::EntryTableModel &model = *m_document.model();
     if (!m_document.commands().exchange)
         return;
     const QString chosen = m_prompts.chooseFile(m_importDialog.dialog());
@@ -121,11 +121,8 @@ void TranslationFiles::importTranslation()
         showError(m_texts->TextImportRefused + QLatin1Char('\n') + refusalText(error));
         return;
     }
-    if (counts.changed + counts.added > 0 && model.applyMerged(merged)) {
-        model.sorttext();
-        m_session.setModified(true);
-        m_document.updateCommands();
-    }
+    if (counts.changed + counts.added > 0)
+        m_session.applyMerged(merged);
     m_prompts.message(&m_window, QMessageBox::Information, m_texts->TextTranslationCaption,
                       m_texts->importSummary(counts.changed, counts.added, counts.unchanged),
                       QMessageBox::Ok);

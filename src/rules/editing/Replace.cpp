@@ -109,7 +109,8 @@ std::size_t replaceAll(formats::Document &entries, std::string_view find,
 }
 
 ReplaceCounts replaceAllWithin(formats::Document &entries, std::string_view find,
-                               std::string_view replacement, std::size_t maxLength)
+                               std::string_view replacement, std::size_t maxLength,
+                               const TextChanging &changing)
 {
     const FoldedPattern pattern(find);
     ReplaceCounts counts;
@@ -130,6 +131,8 @@ ReplaceCounts replaceAllWithin(formats::Document &entries, std::string_view find
             ++counts.tooLong;
             continue;
         }
+        if (changing)
+            changing(i, text);
         entries.setText(i, scratch);
         ++counts.changed;
     }

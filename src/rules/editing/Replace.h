@@ -3,6 +3,7 @@
 #include "formats/Document.h"
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -27,9 +28,14 @@ struct ReplaceCounts
     std::size_t tooLong = 0; ///< Texts left as they were because the result would not fit.
 };
 
+/// Called with an entry's index and its text just before the text changes.
+using TextChanging = std::function<void(std::size_t index, std::string_view before)>;
+
 /// replaceAll, except that a text whose result would be longer than maxLength bytes keeps
-/// its text and counts in tooLong, not in changed.
+/// its text and counts in tooLong, not in changed. changing, when given, hears of every
+/// text that changes before it does.
 ReplaceCounts replaceAllWithin(formats::Document &entries, std::string_view find,
-                               std::string_view replacement, std::size_t maxLength);
+                               std::string_view replacement, std::size_t maxLength,
+                               const TextChanging &changing = {});
 
 } // namespace tavro::editing
