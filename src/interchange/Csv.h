@@ -25,9 +25,10 @@ inline std::string writeCsv(const std::vector<Unit> &units, char separator = ','
 /// byte order mark or none, LF, CRLF or CR line ends, and the separator (',' or ';') that
 /// the header row uses; finds the ID, Source and Target columns by their header names in
 /// any order and letter case and ignores other columns; skips rows whose fields are all
-/// empty. Throws TranslationError for a malformed file, a missing ID or Target column, a
-/// row with another number of fields than the header, an ID that is not a whole number in
-/// the signed 32-bit range, or a target that is not UTF-8 or not Windows-1252.
+/// empty. Throws TranslationError for a file in UTF-16 or UTF-32 or beginning with a zero
+/// byte (see checkUtf8Start), a malformed file, a missing ID or Target column, a row with
+/// another number of fields than the header, an ID that is not a whole number in the signed
+/// 32-bit range, or a target that is not UTF-8 or not Windows-1252.
 std::vector<Unit> readCsv(std::string_view bytes);
 /// The same units, their texts held together; the sources are left empty unless withSources.
 TranslationUnits readCsvUnits(std::string_view bytes, bool withSources = true);

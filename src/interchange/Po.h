@@ -39,11 +39,13 @@ inline std::string writePo(const std::vector<Unit> &units, const PoHeader &heade
 }
 
 /// The units of a PO file in file order, with the line each entry starts on. Skips the
-/// header, obsolete entries and, unless useFuzzy, fuzzy ones. Throws TranslationError for a
-/// file gettext cannot read, a file not in UTF-8, an entry without msgctxt or with plural
-/// forms, an ID that is not a whole number in the signed 32-bit range, or a target that
-/// Windows-1252 cannot hold. skippedFuzzy, when given, receives the number of fuzzy entries
-/// left out.
+/// header, obsolete entries and, unless useFuzzy, fuzzy ones; takes a UTF-8 byte order mark.
+/// The file is read once (a pipe serves). Throws TranslationError for a file gettext cannot
+/// read, a file not in UTF-8 (by its header's charset, or UTF-16 or UTF-32), a string with a
+/// 0x00 or 0x04 byte or an escape of one, a domain line other than the default one, an entry
+/// without msgctxt or with plural forms, an ID that is not a whole number in the signed
+/// 32-bit range, or a target that Windows-1252 cannot hold. skippedFuzzy, when given,
+/// receives the number of fuzzy entries left out.
 std::vector<Unit> readPo(const std::filesystem::path &path, bool useFuzzy,
                          std::size_t *skippedFuzzy = nullptr);
 
