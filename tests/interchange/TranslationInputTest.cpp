@@ -17,6 +17,7 @@
 #ifndef _WIN32
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <thread>
@@ -219,6 +220,51 @@ TEST(TranslationBound, LargerFileIsRefusedUnread)
         GTEST_SKIP() << "no sparse file of that size here: " << ec.message();
     EXPECT_NE(refusalOf([&] { readTranslation(path, TranslationFormat::Po); })
                   .find("holds more than " + std::to_string(MaxTranslationBytes) + " bytes"),
+              std::string::npos);
+}
+
+// The private copy that gettext's reader reads is gone after a read, a refused one included;
+// where no copy can be made, the refusal says so.
+class TemporaryFolderTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (const char *old = std::getenv("TMPDIR"))
+            m_old = old;
+        ::setenv("TMPDIR", m_temporary.path().c_str(), 1);
+    }
+    void TearDown() override
+    {
+        if (m_old)
+            ::setenv("TMPDIR", m_old->c_str(), 1);
+        else
+            ::unsetenv("TMPDIR");
+    }
+
+    TempDir m_files;
+    TempDir m_temporary;
+    std::optional<std::string> m_old;
+};
+
+TEST_F(TemporaryFolderTest, CopyIsRemovedAfterEveryRead)
+{
+    const auto good = m_files.file("good.po");
+    std::ofstream(good, std::ios::binary) << PoText;
+    const auto bad = m_files.file("bad.po");
+    std::ofstream(bad, std::ios::binary) << "msgctxt \"1\"\nmsgid \"a\nmsgstr \"b\"\n";
+    EXPECT_EQ(readTranslation(good, TranslationFormat::Po).size(), 2u);
+    EXPECT_NE(refusalOf([&] { readTranslation(bad, TranslationFormat::Po); }), "not refused");
+    EXPECT_TRUE(std::filesystem::is_empty(m_temporary.path()));
+}
+
+TEST_F(TemporaryFolderTest, NoFolderIsNamed)
+{
+    ::setenv("TMPDIR", m_temporary.file("absent").c_str(), 1);
+    const auto good = m_files.file("good.po");
+    std::ofstream(good, std::ios::binary) << PoText;
+    EXPECT_NE(refusalOf([&] { readTranslation(good, TranslationFormat::Po); })
+                  .find("cannot be read: no temporary copy for the PO reader could be made"),
               std::string::npos);
 }
 
