@@ -135,9 +135,9 @@ TForm1::TForm1(int systemLangId, widgets::UserPrompts *prompts, QWidget *parent)
     ToolButton8 = addCommand("ToolButton8", "MM25", MM2, "delete");
     MM2->addSeparator();
     MM26 = addCommand("MM26", "MM26", MM2, nullptr);
-    MM26->setShortcut(QKeySequence::Undo);
+    MM26->setShortcuts(QKeySequence::Undo);
     MM27 = addCommand("MM27", "MM27", MM2, nullptr);
-    MM27->setShortcut(QKeySequence::Redo);
+    MM27->setShortcuts(QKeySequence::Redo);
     ToolButton3 = addCommand("ToolButton3", "MM31", MM3, "about");
     MM41 = addCommand("MM41", "MM41", MM4, nullptr);
     MM42 = addCommand("MM42", "MM42", MM4, nullptr);

@@ -306,8 +306,9 @@ private slots:
     // The standard keys reach Undo and Redo from the table.
     void standardKeys()
     {
-        QCOMPARE(undo().shortcut(), QKeySequence(QKeySequence::Undo));
-        QCOMPARE(redo().shortcut(), QKeySequence(QKeySequence::Redo));
+        QCOMPARE(undo().shortcuts(), QKeySequence::keyBindings(QKeySequence::Undo));
+        QCOMPARE(redo().shortcuts(), QKeySequence::keyBindings(QKeySequence::Redo));
+        QVERIFY(!redo().shortcuts().isEmpty());
         editCell(1, EntryTableModel::TextColumn, "b");
         grid().setFocus();
         QTest::keySequence(&grid(), QKeySequence::Undo);
