@@ -144,6 +144,10 @@ FileHandle::FileHandle(const std::filesystem::path &path, Mode mode, unsigned pe
             return;
         fail();
     }
+    // A file just created with O_EXCL and O_NOFOLLOW is a regular file, and must not be left
+    // behind by a failing look at it.
+    if (mode == Mode::CreateNew)
+        return;
     struct stat info;
     if (unlessInjected(SystemCall::Fstat, path, [&] { return ::fstat(m_fd, &info); }) != 0) {
         const int error = errno;

@@ -202,6 +202,19 @@ TEST_F(SaveFaultTest, AFailedLookAtAnyStepChangesNothing)
     }
 }
 
+// Any failure on the new file's way (its creation, the look at it, its close) fails the save
+// and leaves nothing beside the file.
+TEST_F(SaveFaultTest, AFailureOnTheNewFileLeavesNothing)
+{
+    for (const SystemCall call : {SystemCall::Open, SystemCall::Fstat, SystemCall::Fchmod, SystemCall::Close}) {
+        test::SystemCallSeam seam(call, ".tmp", EIO);
+        EXPECT_THROW(saveDocument(path, document), SaveError) << int(call);
+        EXPECT_GE(seam.hits(), 1) << int(call);
+        EXPECT_EQ(test::readFile(path), original) << int(call);
+        EXPECT_EQ(folder(), std::vector<std::string>{"textdb_de.def"}) << int(call);
+    }
+}
+
 // A temporary file that cannot be removed after a failure is named in the failure.
 TEST_F(SaveFaultTest, ATemporaryFileLeftAfterAFailureIsNamed)
 {
