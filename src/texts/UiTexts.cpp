@@ -110,6 +110,8 @@ UiTexts german()
 
     t.TextError = s(u"Fehler");
     t.TextSaveError = s(u"Fehler beim Speichern!");
+    t.TextFileChanged = s(u"Die Datei wurde inzwischen von einem anderen Programm geändert und nicht überschrieben!");
+    t.TextBackupLeft = s(u"Die Datei wurde gespeichert, aber die Sicherungskopie %1 konnte nicht entfernt werden (%2).");
     t.TextEnterText = s(u"Geben Sie einen Text ein!");
     t.TextEnterId = s(u"Geben Sie eine ID ein!");
     t.TextIdNotNumber = s(u"Die ID muss eine Zahl sein!");
@@ -202,6 +204,8 @@ UiTexts english()
 
     t.TextError = s(u"Error");
     t.TextSaveError = s(u"Error while saving!");
+    t.TextFileChanged = s(u"The file was changed on disk by another program meanwhile and was not overwritten!");
+    t.TextBackupLeft = s(u"The file was saved, but its backup copy %1 could not be removed (%2).");
     t.TextEnterText = s(u"Enter a text!");
     t.TextEnterId = s(u"Enter an ID!");
     t.TextIdNotNumber = s(u"The ID must be a number!");
@@ -294,6 +298,8 @@ UiTexts french()
 
     t.TextError = s(u"Erreur");
     t.TextSaveError = s(u"Erreur pendant l'enregistrement !");
+    t.TextFileChanged = s(u"Le fichier a été modifié sur le disque par un autre programme entre-temps et n'a pas été écrasé !");
+    t.TextBackupLeft = s(u"Le fichier a été enregistré, mais sa copie de sauvegarde %1 n'a pas pu être supprimée (%2).");
     t.TextEnterText = s(u"Entrez un texte !");
     t.TextEnterId = s(u"Entrez un identifiant !");
     t.TextIdNotNumber = s(u"L'identifiant doit être un nombre !");

@@ -65,12 +65,21 @@ struct UiTexts
     /// Replace all in a car document: names left because they would outgrow their field.
     QString TextTooLongOne, TextTooLongMany;
     QString invalidFileSuffix; ///< TextInvalidFile is DisplayName followed by this.
+    /// A save refused because another program changed the file on disk meanwhile.
+    QString TextFileChanged;
+    /// A save that worked but left its backup copy: "%1" the copy's path, "%2" the reason.
+    QString TextBackupLeft;
 
     /// The About box's markup for this language.
     QString TextAbout;
 
     /// DisplayName followed by the language's invalid-file suffix.
     QString TextInvalidFile(const QString &displayName) const { return displayName + invalidFileSuffix; }
+    /// The warning after a save that could not remove its backup copy.
+    QString backupLeft(const QString &backup, const QString &reason) const
+    {
+        return TextBackupLeft.arg(backup, reason);
+    }
     /// The result text of Replace all for a count.
     QString replaceResult(int count) const
     {
