@@ -14,6 +14,7 @@
 #include "widgets/UserPrompts.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -21,6 +22,20 @@
 #include <string>
 
 namespace tavro::translation {
+
+namespace {
+
+// A path as the user reads it.
+QString shownPath(const std::filesystem::path &path)
+{
+#ifdef _WIN32
+    return QString::fromStdWString(path.native());
+#else
+    return QFile::decodeName(QByteArray::fromStdString(path.native()));
+#endif
+}
+
+} // namespace
 
 namespace {
 
@@ -80,6 +95,7 @@ void TranslationFiles::exportTranslation()
         return;
     const std::filesystem::path path = widgets::toFilePath(chosen);
     const auto units = interchange::exportUnits(model.document(), model.referenceDocument());
+    formats::SaveReport report;
     try {
         std::string bytes;
         if (formatOf(chosen, m_exportDialog.dialog()) == TranslationFormat::Csv) {
@@ -93,10 +109,16 @@ void TranslationFiles::exportTranslation()
             header.templateForm = interchange::isTemplatePath(path);
             bytes = interchange::writePo(units, header);
         }
-        formats::saveBytes(path, std::move(bytes));
+        report = formats::saveBytes(path, std::move(bytes));
     } catch (const std::exception &error) {
         showError(m_texts->TextExportError + QLatin1Char('\n') + refusalText(error));
+        return;
     }
+    // Saved, but a backup copy stayed beside the file: the user is told which and why.
+    for (const formats::LeftBehind &left : report.leftBehind)
+        m_prompts.message(&m_window, QMessageBox::Warning, m_texts->TextSaveCaption,
+                          m_texts->backupLeft(shownPath(left.path), QString::fromStdString(left.reason)),
+                          QMessageBox::Ok);
 }
 
 void TranslationFiles::importTranslation()

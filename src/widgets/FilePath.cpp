@@ -1,5 +1,7 @@
 #include "widgets/FilePath.h"
 
+#include "formats/PathStatus.h"
+
 #include <QFile>
 #include <QStringList>
 
@@ -42,9 +44,8 @@ std::filesystem::path toFilePath(const QString &path)
     // otherwise each part holding U+FFFD is looked up among its folder's entries, by the
     // name Qt shows for them, so the file the dialog listed is the file that is used.
     const std::filesystem::path direct(QFile::encodeName(path).toStdString());
-    std::error_code ec;
-    if (!path.contains(QChar::ReplacementCharacter)
-        || std::filesystem::exists(std::filesystem::symlink_status(direct, ec)))
+    // Anything at the name, or a name that cannot be looked at, is taken as it is.
+    if (!path.contains(QChar::ReplacementCharacter) || !formats::lookAt(direct).isAbsent())
         return direct;
 
     std::filesystem::path resolved;

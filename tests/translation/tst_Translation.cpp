@@ -1,4 +1,5 @@
 #include "EditorFixture.h"
+#include "PlatformCalls.h"
 
 #include "document/DocumentSession.h"
 #include "document/EntryTableModel.h"
@@ -20,8 +21,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <filesystem>
 #include <memory>
+#include <system_error>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -67,6 +70,7 @@ private slots:
     void identicalRowsAreTinted();
     void exportThenImportModifiedCsv();
     void exportWithoutReference();
+    void exportNamesABackupLeftBehind();
     void poRoundTripChangesNothing();
     void importRefusalsChangeNothing_data();
     void importRefusalsChangeNothing();
@@ -558,6 +562,31 @@ void tst_Translation::exportWithoutReference()
     item("MM45").trigger();
     // The document's own texts are the source, in ID order, and the targets are empty.
     QCOMPARE(readAll(csv), QByteArray("\xEF\xBB\xBFID,Source,Target\r\n10,\"a,\"\"x\"\"\",\r\n20,b,\r\n"));
+}
+
+void tst_Translation::exportNamesABackupLeftBehind()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("the file layer's seam works on POSIX");
+#else
+    f->openText({{10, "a"}});
+    const QString csv = writeBytes(QStringLiteral("old.csv"), "old");
+    f->prompts.files = {csv};
+    f->prompts.messages.clear();
+    {
+        // The backup copy cannot be removed after the good save.
+        tavro::formats::test::SystemCallSeam seam(tavro::formats::SystemCall::Unlink, ".mte", EBUSY);
+        item("MM45").trigger();
+        QCOMPARE(seam.hits(), 1);
+    }
+    QVERIFY(readAll(csv).startsWith("\xEF\xBB\xBFID,Source,Target"));
+    QCOMPARE(f->prompts.messages.size(), 1);
+    QCOMPARE(f->prompts.messages[0].icon, QMessageBox::Warning);
+    QCOMPARE(f->prompts.messages[0].text,
+             f->form().uiTexts().backupLeft(dir->filePath(QStringLiteral("old.mte")),
+                                            QString::fromStdString(std::generic_category().message(EBUSY))));
+    QVERIFY(QFile::exists(dir->filePath(QStringLiteral("old.mte"))));
+#endif
 }
 
 void tst_Translation::poRoundTripChangesNothing()
