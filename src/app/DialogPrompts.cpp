@@ -1,6 +1,7 @@
 #include "app/DialogPrompts.h"
 
 #include <QFileDialog>
+#include <QPushButton>
 
 namespace tavro::app {
 
@@ -9,6 +10,24 @@ QMessageBox::StandardButton DialogPrompts::message(QWidget *parent, QMessageBox:
                                                    QMessageBox::StandardButtons buttons)
 {
     QMessageBox box(icon, caption, text, buttons, parent);
+    return answer(box, buttons);
+}
+
+QMessageBox::StandardButton DialogPrompts::choice(QWidget *parent, QMessageBox::Icon icon,
+                                                  const QString &caption, const QString &text,
+                                                  const ButtonTexts &buttons)
+{
+    QMessageBox::StandardButtons standard;
+    for (const auto &button : buttons)
+        standard |= button.first;
+    QMessageBox box(icon, caption, text, standard, parent);
+    for (const auto &[button, label] : buttons)
+        box.button(button)->setText(label);
+    return answer(box, standard);
+}
+
+QMessageBox::StandardButton DialogPrompts::answer(QMessageBox &box, QMessageBox::StandardButtons buttons)
+{
     box.exec();
     const QMessageBox::StandardButton chosen = box.standardButton(box.clickedButton());
     // Closing a box by its close box or Escape counts as its escape button.

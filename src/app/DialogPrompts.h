@@ -11,7 +11,13 @@ public:
     QMessageBox::StandardButton message(QWidget *parent, QMessageBox::Icon icon,
                                         const QString &caption, const QString &text,
                                         QMessageBox::StandardButtons buttons) override;
+    QMessageBox::StandardButton choice(QWidget *parent, QMessageBox::Icon icon, const QString &caption,
+                                       const QString &text, const ButtonTexts &buttons) override;
     QString chooseFile(QFileDialog &dialog) override;
+
+private:
+    /// Runs the box; the button chosen, closing it counting as its escape button.
+    static QMessageBox::StandardButton answer(QMessageBox &box, QMessageBox::StandardButtons buttons);
 };
 
 } // namespace tavro::app

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QList>
 #include <QMessageBox>
 #include <QString>
+
+#include <utility>
 
 class QFileDialog;
 class QWidget;
@@ -19,6 +22,20 @@ public:
     virtual QMessageBox::StandardButton message(QWidget *parent, QMessageBox::Icon icon,
                                                 const QString &caption, const QString &text,
                                                 QMessageBox::StandardButtons buttons) = 0;
+
+    /// Captions for a box's buttons in place of their standard ones.
+    using ButtonTexts = QList<std::pair<QMessageBox::StandardButton, QString>>;
+
+    /// As message(), with the buttons given captions of their own that say what each does
+    /// here. Without its own implementation, the buttons keep their standard captions.
+    virtual QMessageBox::StandardButton choice(QWidget *parent, QMessageBox::Icon icon, const QString &caption,
+                                               const QString &text, const ButtonTexts &buttons)
+    {
+        QMessageBox::StandardButtons standard;
+        for (const auto &button : buttons)
+            standard |= button.first;
+        return message(parent, icon, caption, text, standard);
+    }
 
     /// Runs a configured open or save dialog; returns the chosen path, empty when cancelled.
     virtual QString chooseFile(QFileDialog &dialog) = 0;

@@ -16,6 +16,8 @@ struct AskedMessage
     QString caption;
     QString text;
     QMessageBox::StandardButtons buttons;
+    /// The captions the buttons got in place of their standard ones, in order.
+    QStringList buttonTexts;
 };
 
 /// Answers message boxes and file dialogs from scripts and records what was asked.
@@ -26,6 +28,8 @@ public:
     QMessageBox::StandardButton message(QWidget *parent, QMessageBox::Icon icon,
                                         const QString &caption, const QString &text,
                                         QMessageBox::StandardButtons buttons) override;
+    QMessageBox::StandardButton choice(QWidget *parent, QMessageBox::Icon icon, const QString &caption,
+                                       const QString &text, const ButtonTexts &buttons) override;
     QString chooseFile(QFileDialog &dialog) override;
 
     /// Answers for the next boxes that have more than an OK button.
@@ -40,6 +44,9 @@ public:
     int unexpected = 0;
     /// Runs while a message box would be open.
     std::function<void(const AskedMessage &)> whileShown;
+
+private:
+    QMessageBox::StandardButton ask(const AskedMessage &asked);
 };
 
 } // namespace tavro::test
