@@ -3,6 +3,7 @@
 #include "about/AboutBox.h"
 #include "app/DialogPlacement.h"
 #include "app/DialogPrompts.h"
+#include "app/RecentFiles.h"
 #include "document/DocumentSession.h"
 #include "document/DocumentState.h"
 #include "document/EntryTableModel.h"
@@ -19,6 +20,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QDateTime>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -37,6 +43,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 namespace tavro::app {
 
@@ -78,6 +86,20 @@ bool makeOnce(Dialog *&dialog, QWidget *window, const texts::UiTexts &texts)
     dialog = new Dialog(window);
     dialog->applyTexts(texts);
     return true;
+}
+
+// The one local .def file of a drag, or nothing: anything else is refused.
+QString droppedFile(const QMimeData *data)
+{
+    if (!data || !data->hasUrls())
+        return {};
+    const QList<QUrl> urls = data->urls();
+    if (urls.size() != 1 || !urls.first().isLocalFile())
+        return {};
+    const QFileInfo file(urls.first().toLocalFile());
+    if (file.suffix().compare(QLatin1String("def"), Qt::CaseInsensitive) != 0 || file.isDir())
+        return {};
+    return file.absoluteFilePath();
 }
 
 } // namespace
@@ -129,6 +151,14 @@ TForm1::TForm1(int systemLangId, widgets::UserPrompts *prompts, QWidget *parent)
     ToolButton2 = addCommand("ToolButton2", "MM12", MM1, "save");
     MM15 = addCommand("MM15", "MM15", MM1, nullptr);
     ToolButton9 = addCommand("ToolButton9", "MM13", MM1, "options");
+    // Reload and the recent files come after the first File items, before Exit.
+    MM1->addSeparator();
+    MM17 = addCommand("MM17", "MM17", MM1, nullptr);
+    MM17->setShortcut(QKeySequence::Refresh);
+    MM18 = MM1->addMenu(QString());
+    MM18->setObjectName(QStringLiteral("MM18"));
+    MM18->menuAction()->setProperty(MenuItemProperty, QStringLiteral("MM18"));
+    MM1->addSeparator();
     ToolButton4 = addCommand("ToolButton4", "MM14", MM1, "exit");
     ToolButton5 = addCommand("ToolButton5", "MM23", MM2, "find");
     ToolButton7 = addCommand("ToolButton7", "MM24", MM2, "add");
@@ -193,6 +223,12 @@ TForm1::TForm1(int systemLangId, widgets::UserPrompts *prompts, QWidget *parent)
     MM27->setEnabled(m_session->undoStack()->canRedo());
     connect(m_session->undoStack(), &QUndoStack::canUndoChanged, MM26, &QAction::setEnabled);
     connect(m_session->undoStack(), &QUndoStack::canRedoChanged, MM27, &QAction::setEnabled);
+    connect(MM17, &QAction::triggered, this, &TForm1::MM17Click);
+    Recent = new RecentFiles(this);
+    connect(Recent, &RecentFiles::changed, this, &TForm1::showRecentFiles);
+    showRecentFiles();
+    // A .def file dropped from a file manager opens.
+    setAcceptDrops(true);
 
     // The group box frames the table and keeps 16 pixels to every edge of the client area.
     auto *central = new QWidget(this);
@@ -370,6 +406,23 @@ void TForm1::showDocumentState()
     MM44->setEnabled(commands.followReference);
     MM45->setEnabled(commands.exchange);
     MM46->setEnabled(commands.exchange);
+    // Reload while a document read from its file is shown.
+    MM17->setEnabled(commands.find && !m_session->CurrentFile().isEmpty());
+}
+
+void TForm1::showRecentFiles()
+{
+    MM18->clear();
+    const QStringList &files = Recent->files();
+    for (int i = 0; i < files.size(); ++i) {
+        const QString shown = QDir::toNativeSeparators(files[i]);
+        // An ampersand in a name is shown, not taken for a mnemonic.
+        QAction *item = MM18->addAction(QStringLiteral("%1 %2").arg(i + 1).arg(QString(shown).replace(u'&', QStringLiteral("&&"))));
+        item->setObjectName(QStringLiteral("MM18_%1").arg(i + 1));
+        const QString path = files[i];
+        connect(item, &QAction::triggered, this, [this, path] { openRecentFile(path); });
+    }
+    MM18->setEnabled(!files.isEmpty());
 }
 
 void TForm1::applyLanguage()
@@ -394,6 +447,7 @@ void TForm1::applyLanguage()
     caption(MM2, t.MM2);
     caption(MM3, t.MM3);
     caption(MM4, t.MM4);
+    caption(MM18, t.MM18);
     const auto command = [this](QAction *action, const QString &menuText, const QString &hint) {
         action->setText(menuText);
         action->setToolTip(hint);
@@ -406,6 +460,7 @@ void TForm1::applyLanguage()
     command(MM15, t.MM15, t.MM15);
     command(ToolButton9, t.MM13, t.ToolButton9);
     command(ToolButton4, t.MM14, t.ToolButton4);
+    command(MM17, t.MM17, t.MM17);
     command(ToolButton5, t.MM23, t.ToolButton5);
     command(ToolButton7, t.MM24, t.ToolButton7);
     command(ToolButton8, t.MM25, t.ToolButton8);
@@ -581,8 +636,16 @@ void TForm1::ToolButton1Click()
     const QString chosen = m_prompts->chooseFile(*OpenDialog1());
     if (chosen.isEmpty())
         return;
+    openFile(chosen);
+}
+
+bool TForm1::openFile(const QString &path)
+{
+    finishEditing();
     if (!unsavedChangesAllowGoingOn())
-        return;
+        return false;
+    // A name given relative to the working folder is kept as the full path it stands for.
+    const QString chosen = QFileInfo(path).absoluteFilePath();
 
     GroupBox1->setEnabled(false);
     StringGrid1->setEnabled(false);
@@ -590,23 +653,95 @@ void TForm1::ToolButton1Click()
     switch (m_session->open(chosen, toFilePath(chosen), &error)) {
     case document::DocumentSession::OpenOutcome::Unreadable:
         // Not the reader's failure: reported as the error it is, the window stays as it is now.
+        showDocumentState();
         showError(QCoreApplication::applicationName(), error);
-        return;
+        return false;
     case document::DocumentSession::OpenOutcome::Invalid:
         applyLanguage();
         GroupBox1->setTitle(QString());
         GroupBox1->setAccessibleName(QString());
+        showDocumentState();
+        showError(m_texts->TextError, m_textInvalidFile);
+        return false;
+    case document::DocumentSession::OpenOutcome::Opened:
+        break;
+    }
+    Recent->add(chosen);
+    showOpenedDocument();
+    return true;
+}
+
+void TForm1::openRecentFile(const QString &path)
+{
+    finishEditing();
+    // Only "no such file" and "not a folder" say that the file is gone (not_found); any other
+    // failure is the open's to report.
+    std::error_code error;
+    if (std::filesystem::status(toFilePath(path), error).type() == std::filesystem::file_type::not_found) {
+        Recent->remove(path);
+        m_prompts->message(this, QMessageBox::Warning, m_texts->MM18,
+                           m_texts->TextRecentMissing.arg(QFileInfo(path).fileName()), QMessageBox::Ok);
+        return;
+    }
+    openFile(path);
+}
+
+void TForm1::MM17Click()
+{
+    finishEditing();
+    if (m_session->CurrentFile().isEmpty())
+        return;
+    if (isModified()
+        && m_prompts->choice(this, QMessageBox::Question, m_texts->MM17, m_texts->TextReloadQuestion,
+                             {{QMessageBox::Yes, m_texts->TextReloadButton}, {QMessageBox::Cancel, QString()}})
+               != QMessageBox::Yes)
+        return;
+    QString error;
+    switch (m_session->reload(&error)) {
+    case document::DocumentSession::OpenOutcome::Unreadable:
+        showError(QCoreApplication::applicationName(), error);
+        return;
+    case document::DocumentSession::OpenOutcome::Invalid:
+        // The document stays; the message names its file.
+        applyLanguage();
         showError(m_texts->TextError, m_textInvalidFile);
         return;
     case document::DocumentSession::OpenOutcome::Opened:
         break;
     }
+    showOpenedDocument();
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (droppedFile(event->mimeData()).isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent *event)
+{
+    const QString file = droppedFile(event->mimeData());
+    if (file.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    // Opened once the drop has ended: the file manager waits for it, and the open may ask.
+    QTimer::singleShot(0, this, [this, file] { openFile(file); });
+}
+
+void TForm1::showOpenedDocument()
+{
     layoutTable();
     GroupBox1->setEnabled(true);
     GroupBox1->setTitle(m_session->CurrentFile());
     GroupBox1->setAccessibleName(m_session->CurrentFile());
     StringGrid1->setEnabled(true);
     StringGrid1->setFocus();
+    showDocumentState();
     document().announceReplaced();
 }
 
@@ -633,6 +768,8 @@ bool TForm1::MM15Click()
     }
     GroupBox1->setTitle(m_session->CurrentFile());
     GroupBox1->setAccessibleName(m_session->CurrentFile());
+    Recent->add(m_session->CurrentFile());
+    showDocumentState();
     return true;
 }
 

@@ -46,6 +46,8 @@ class TForm5;
 
 namespace tavro::app {
 
+class RecentFiles;
+
 /// The main window: toolbar, menu, entry table and status bar; it runs the document's
 /// session through its commands and prompts, owns the four dialogs and shows the
 /// document's state.
@@ -95,6 +97,7 @@ public:
     QMenu *MM2;
     QMenu *MM3;
     QMenu *MM4; ///< Translation, between Edit and Help.
+    QMenu *MM18; ///< Recent files, in the File menu before Exit: one item per file.
     QGroupBox *GroupBox1;
     QTableView *StringGrid1;
     QStatusBar *StatusBar1;
@@ -111,6 +114,7 @@ public:
     QAction *MM15;        ///< Save as
     QAction *ToolButton9; ///< Options (MM13)
     QAction *ToolButton4; ///< Exit (MM14)
+    QAction *MM17;        ///< Reload
     QAction *ToolButton5; ///< Find and replace (MM23)
     QAction *ToolButton7; ///< Add string (MM24)
     QAction *ToolButton8; ///< Delete string (MM25)
@@ -138,6 +142,8 @@ public:
     translation::TranslationController *Translation = nullptr;
     /// Export translation and Import translation.
     translation::TranslationFiles *TranslationFiles = nullptr;
+    /// The files listed under Recent files.
+    RecentFiles *Recent = nullptr;
 
 public slots:
     /// Sets every text of the five windows from the language chosen in the Options dialog.
@@ -146,6 +152,14 @@ public slots:
     void ToolButton6Click();
     /// Open.
     void ToolButton1Click();
+    /// Opens the file at path as Open does once its dialog chose it: the unsaved-changes
+    /// prompt first, a file no reader takes shown as not valid; true when it opened.
+    bool openFile(const QString &path);
+    /// Reload: reads the document's file again, after asking when there are unsaved changes.
+    void MM17Click();
+    /// A Recent files item: opens its file, or takes it off the list and says so when the
+    /// file no longer exists.
+    void openRecentFile(const QString &path);
     /// Save; true when the document was written.
     bool ToolButton2Click();
     /// Save as; true when the document was written.
@@ -176,6 +190,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
+    /// A .def file dragged from a file manager may be dropped; other drops are refused.
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     enum class PromptAnswer { NotAsked, Yes, No, Cancel };
@@ -190,6 +207,10 @@ private:
     void showDocumentState();
     void showDialog(QWidget *dialog, bool recentre);
     void showError(const QString &caption, const QString &text);
+    /// Lays out and shows the document the session has just read.
+    void showOpenedDocument();
+    /// Rebuilds the Recent files menu from the list.
+    void showRecentFiles();
     QAction *addCommand(const char *name, const char *menuItemName, QMenu *menu,
                         const char *iconName);
 

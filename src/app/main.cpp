@@ -1,9 +1,10 @@
 #include "app/MainWindow.h"
+#include "app/Startup.h"
 #include "formats/FileHandle.h"
-#include "texts/SystemLanguage.h"
 
 #include <QApplication>
 
+// tavro-editor [--] [FILE]
 int main(int argc, char *argv[])
 {
     // A file-size limit then fails a save with its error box instead of ending the program.
@@ -12,10 +13,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Tavro Text Editor 1.1"));
     QGuiApplication::setDesktopFileName(QStringLiteral("tavro-text-editor"));
 
-    // The main window picks the language from the system's and applies it; its four dialogs
-    // are made on first use, in the language then in force.
-    tavro::app::TForm1 mainWindow(tavro::texts::systemDefaultLangId());
-    QApplication::setWindowIcon(mainWindow.windowIcon());
-    mainWindow.show();
+    // Qt has taken its own options out of the arguments by now.
+    const std::unique_ptr<tavro::app::TForm1> mainWindow = tavro::app::startEditor(QApplication::arguments().mid(1));
     return QApplication::exec();
 }

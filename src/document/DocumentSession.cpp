@@ -105,6 +105,38 @@ DocumentSession::OpenOutcome DocumentSession::open(const QString &path, const st
     return OpenOutcome::Opened;
 }
 
+DocumentSession::OpenOutcome DocumentSession::reload(QString *error)
+{
+    // Read whole before anything of the document is given up.
+    formats::Detection detection;
+    formats::Document document;
+    try {
+        detection = formats::detectkind(m_filePath);
+    } catch (const std::exception &failure) {
+        if (error)
+            *error = QString::fromUtf8(failure.what());
+        return OpenOutcome::Unreadable;
+    }
+    try {
+        document = formats::readDocument(m_filePath, detection.kind);
+    } catch (...) {
+        m_displayName = QFileInfo(m_currentFile).fileName();
+        return OpenOutcome::Invalid;
+    }
+    m_state->FileKind = detection.kind;
+    m_fileSize = detection.FileSize;
+    if (document.kind == formats::FileKind::CarIndex)
+        m_carIndexStride = document.stride;
+    else if (document.kind == formats::FileKind::CarCyclopedia)
+        m_cyclopediaStride = document.stride;
+    m_model->clear();
+    m_undoStack->clear();
+    m_model->setDocument(std::move(document));
+    setModified(false);
+    m_state->updateCommands();
+    return OpenOutcome::Opened;
+}
+
 bool DocumentSession::save()
 {
     formats::Document document = m_model->document();

@@ -71,6 +71,10 @@ public:
     /// not be opened (its error in *error), the table stays empty and CurrentFile holds path.
     /// Invalid: no reader took it, CurrentFile is empty and DisplayName names the file.
     OpenOutcome open(const QString &path, const std::filesystem::path &file, QString *error);
+    /// Reads the document's file again in place of the document: on success the undo stack is
+    /// empty and the document unmodified. On failure (outcomes as for open) the document stays
+    /// as it was; Invalid sets DisplayName.
+    OpenOutcome reload(QString *error);
     /// Writes the document to its file, which it must have; false when that failed.
     bool save();
     /// Writes the document as a text database to file, shown as path; on success the

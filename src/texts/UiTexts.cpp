@@ -1,5 +1,6 @@
 #include "texts/UiTexts.h"
 
+#include "texts/FileTexts.h"
 #include "texts/TranslationTexts.h"
 
 #include <QStringList>
@@ -336,6 +337,7 @@ UiTexts completed(UiTexts t, Language language)
 {
     t.qtFileFilter = toQtFileFilter(t.fileFilter);
     setTranslationTexts(t, language);
+    setFileTexts(t, language);
     return t;
 }
 

@@ -58,6 +58,13 @@ struct UiTexts
     QString TextImportSummary; ///< "%1 changed, %2 added, %3 unchanged" with the counts.
     QString TextImportRefused, TextExportError;
 
+    // File menu beyond the first items: Reload (MM17) and the recent files (MM18); the file
+    // changed on disk
+    QString MM17, MM18;
+    QString TextReloadQuestion, TextRecentMissing;
+    QString TextDiskCaption, TextDiskChanged, TextDiskReload, TextDiskKeep, TextDiskDeleted;
+    QString TextReloadButton, TextKeepButton, TextChangedWhileSaving;
+
     // Messages
     QString TextError, TextSaveError, TextEnterText, TextEnterId, TextIdNotNumber,
         TextIdNegative, TextIdExists, TextSaveChanges, TextSaveCaption, TextReplaceCaption,
@@ -84,6 +91,11 @@ struct UiTexts
     QString replaceResult(int count) const
     {
         return count == 1 ? TextReplacedOne : QString::number(count) + TextReplacedMany;
+    }
+    /// The question when the file changed on disk: what it is, then what Reload and Keep do.
+    QString diskChanged(const QString &fileName) const
+    {
+        return TextDiskChanged.arg(fileName) + QStringLiteral("\n\n") + TextDiskReload + u'\n' + TextDiskKeep;
     }
     /// The one-line summary of Import translation.
     QString importSummary(std::size_t changed, std::size_t added, std::size_t unchanged) const

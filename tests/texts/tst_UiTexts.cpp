@@ -66,6 +66,12 @@ const std::vector<std::pair<const char *, Field>> &fields()
         {"qtTranslationFilter", &UiTexts::qtTranslationFilter},
         {"TextImportSummary", &UiTexts::TextImportSummary},
         {"TextImportRefused", &UiTexts::TextImportRefused}, {"TextExportError", &UiTexts::TextExportError},
+        {"MM17", &UiTexts::MM17}, {"MM18", &UiTexts::MM18},
+        {"TextReloadQuestion", &UiTexts::TextReloadQuestion}, {"TextRecentMissing", &UiTexts::TextRecentMissing},
+        {"TextDiskCaption", &UiTexts::TextDiskCaption}, {"TextDiskChanged", &UiTexts::TextDiskChanged},
+        {"TextDiskReload", &UiTexts::TextDiskReload}, {"TextDiskKeep", &UiTexts::TextDiskKeep},
+        {"TextDiskDeleted", &UiTexts::TextDiskDeleted}, {"TextReloadButton", &UiTexts::TextReloadButton},
+        {"TextKeepButton", &UiTexts::TextKeepButton}, {"TextChangedWhileSaving", &UiTexts::TextChangedWhileSaving},
     };
     return all;
 }
@@ -196,6 +202,7 @@ void tst_UiTexts::exactText_data()
         {"MM4", u"Übersetzung", u"Translation", u"Traduction"},
         {"MM41", u"Referenzdatei öffnen...", u"Open reference file...", u"Ouvrir le fichier de référence..."},
         {"MM43", u"Nächster unübersetzter Eintrag", u"Next untranslated", u"Entrée non traduite suivante"},
+        {"MM18", u"Zuletzt geöffnet", u"Recent files", u"Fichiers récents"},
     };
     for (const Row &row : rows) {
         const char16_t *texts[] = {row.de, row.en, row.fr};
