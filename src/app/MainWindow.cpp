@@ -32,6 +32,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QStyle>
 #include <QStatusBar>
@@ -229,6 +230,13 @@ TForm1::TForm1(int systemLangId, widgets::UserPrompts *prompts, QWidget *parent)
     showRecentFiles();
     // A .def file dropped from a file manager opens.
     setAcceptDrops(true);
+    // Back in the editor: has another program changed the file meanwhile? Not while a dialog
+    // or menu of the editor's own is open; its command looks again before it saves.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive && !QApplication::activeModalWidget()
+            && !QApplication::activePopupWidget())
+            checkFileOnDisk();
+    });
 
     // The group box frames the table and keeps 16 pixels to every edge of the client area.
     auto *central = new QWidget(this);
@@ -696,20 +704,58 @@ void TForm1::MM17Click()
                              {{QMessageBox::Yes, m_texts->TextReloadButton}, {QMessageBox::Cancel, QString()}})
                != QMessageBox::Yes)
         return;
+    reloadDocument();
+}
+
+bool TForm1::reloadDocument()
+{
     QString error;
     switch (m_session->reload(&error)) {
     case document::DocumentSession::OpenOutcome::Unreadable:
         showError(QCoreApplication::applicationName(), error);
-        return;
+        return false;
     case document::DocumentSession::OpenOutcome::Invalid:
         // The document stays; the message names its file.
         applyLanguage();
         showError(m_texts->TextError, m_textInvalidFile);
-        return;
+        return false;
     case document::DocumentSession::OpenOutcome::Opened:
         break;
     }
     showOpenedDocument();
+    return true;
+}
+
+bool TForm1::checkFileOnDisk()
+{
+    if (m_checkingDisk || m_session->CurrentFile().isEmpty())
+        return true;
+    const QScopedValueRollback<bool> checking(m_checkingDisk, true);
+    const QString name = QFileInfo(m_session->CurrentFile()).fileName();
+    switch (m_session->lookAtDisk()) {
+    case document::DocumentSession::DiskState::Same:
+    case document::DocumentSession::DiskState::Unknown:
+        return true;
+    case document::DocumentSession::DiskState::Deleted:
+        // Kept, and so unsaved: the next save writes the file anew.
+        m_session->keepOverDisk();
+        m_prompts->message(this, QMessageBox::Warning, m_texts->TextDiskCaption,
+                           m_texts->TextDiskDeleted.arg(name), QMessageBox::Ok);
+        return true;
+    case document::DocumentSession::DiskState::Changed:
+        break;
+    }
+    finishEditing();
+    const QMessageBox::StandardButton answer =
+        m_prompts->choice(this, QMessageBox::Question, m_texts->TextDiskCaption, m_texts->diskChanged(name),
+                          {{QMessageBox::Yes, m_texts->TextReloadButton}, {QMessageBox::No, m_texts->TextKeepButton}});
+    // Asked once: after Keep, or a reload that failed and so kept the document, the next save
+    // writes over the file as it is now.
+    if (answer != QMessageBox::Yes || !reloadDocument()) {
+        m_session->keepOverDisk();
+        return true;
+    }
+    return false;
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent *event)
@@ -750,8 +796,20 @@ bool TForm1::ToolButton2Click()
     finishEditing();
     if (m_session->CurrentFile().isEmpty())
         return MM15Click();
-    if (m_session->save())
+    // Another program's change is written over only when the user keeps the document over it.
+    if (!checkFileOnDisk())
+        return false;
+    switch (m_session->save()) {
+    case document::DocumentSession::SaveOutcome::Saved:
         return true;
+    case document::DocumentSession::SaveOutcome::ChangedOnDisk:
+        // Changed again at the last moment: nothing was written, the document stays unsaved.
+        showError(m_texts->TextError,
+                  m_texts->TextChangedWhileSaving.arg(QFileInfo(m_session->CurrentFile()).fileName()));
+        return false;
+    case document::DocumentSession::SaveOutcome::Failed:
+        break;
+    }
     showError(m_texts->TextError, m_texts->TextSaveError);
     return false;
 }

@@ -157,6 +157,12 @@ public slots:
     bool openFile(const QString &path);
     /// Reload: reads the document's file again, after asking when there are unsaved changes.
     void MM17Click();
+    /// Looks whether another program changed the open file on disk since it was read or
+    /// saved, and asks once per change: Reload (the unsaved changes lost) or Keep (the next
+    /// save writes over it); a file gone is said so, and the next save writes it anew. Runs
+    /// when the editor becomes active again and before every save; false when the document
+    /// was read again.
+    bool checkFileOnDisk();
     /// A Recent files item: opens its file, or takes it off the list and says so when the
     /// file no longer exists.
     void openRecentFile(const QString &path);
@@ -207,6 +213,8 @@ private:
     void showDocumentState();
     void showDialog(QWidget *dialog, bool recentre);
     void showError(const QString &caption, const QString &text);
+    /// Reads the document's file again and shows it; a failure is shown and keeps the document.
+    bool reloadDocument();
     /// Lays out and shows the document the session has just read.
     void showOpenedDocument();
     /// Rebuilds the Recent files menu from the list.
@@ -228,6 +236,7 @@ private:
     editing::TForm3 *m_form3 = nullptr;
     texts::TForm4 *m_form4 = nullptr;
     about::TForm5 *m_form5 = nullptr;
+    bool m_checkingDisk = false;
 };
 
 } // namespace tavro::app

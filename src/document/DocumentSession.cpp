@@ -8,6 +8,10 @@
 #include "document/SavedTexts.h"
 #include "formats/DefinitionFile.h"
 #include "formats/Detect.h"
+#include "formats/Errors.h"
+#include "formats/FileHandle.h"
+#include "formats/PathStatus.h"
+#include "formats/ReadOptions.h"
 #include "formats/SafeSave.h"
 #include "formats/TextDatabase.h"
 #include "rules/editing/Placement.h"
@@ -88,8 +92,9 @@ DocumentSession::OpenOutcome DocumentSession::open(const QString &path, const st
     m_fileSize = detection.FileSize;
 
     formats::Document document;
+    formats::FileIdentity read;
     try {
-        document = formats::readDocument(file, detection.kind);
+        document = formats::readDocument(file, detection.kind, {true, &read});
     } catch (...) {
         m_model->clear();
         m_displayName = QFileInfo(path).fileName();
@@ -101,6 +106,7 @@ DocumentSession::OpenOutcome DocumentSession::open(const QString &path, const st
     else if (document.kind == formats::FileKind::CarCyclopedia)
         m_cyclopediaStride = document.stride;
     m_model->setDocument(std::move(document));
+    m_seen = formats::SeenOnDisk::file(read);
     m_state->updateCommands();
     return OpenOutcome::Opened;
 }
@@ -117,8 +123,9 @@ DocumentSession::OpenOutcome DocumentSession::reload(QString *error)
             *error = QString::fromUtf8(failure.what());
         return OpenOutcome::Unreadable;
     }
+    formats::FileIdentity read;
     try {
-        document = formats::readDocument(m_filePath, detection.kind);
+        document = formats::readDocument(m_filePath, detection.kind, {true, &read});
     } catch (...) {
         m_displayName = QFileInfo(m_currentFile).fileName();
         return OpenOutcome::Invalid;
@@ -132,36 +139,53 @@ DocumentSession::OpenOutcome DocumentSession::reload(QString *error)
     m_model->clear();
     m_undoStack->clear();
     m_model->setDocument(std::move(document));
+    m_seen = formats::SeenOnDisk::file(read);
     setModified(false);
     m_state->updateCommands();
     return OpenOutcome::Opened;
 }
 
-bool DocumentSession::save()
+DocumentSession::SaveOutcome DocumentSession::save()
 {
     formats::Document document = m_model->document();
     if (m_state->FileKind)
         document.kind = *m_state->FileKind;
+    formats::SaveReport report;
     try {
-        formats::saveDocument(m_filePath, document);
+        report = formats::saveDocument(m_filePath, document, m_seen);
+    } catch (const formats::FileChangedError &) {
+        return SaveOutcome::ChangedOnDisk;
     } catch (...) {
-        return false;
+        return SaveOutcome::Failed;
     }
+    m_seen = report.written ? formats::SeenOnDisk::file(*report.written) : formats::SeenOnDisk::unchecked();
     setModified(false);
-    return true;
+    return SaveOutcome::Saved;
 }
 
 bool DocumentSession::saveAs(const QString &path, const std::filesystem::path &file)
 {
     const QString previousPath = m_currentFile;
     const std::filesystem::path previousFile = m_filePath;
+    const formats::SeenOnDisk previousSeen = m_seen;
     setFile(path, file);
+    // The file dialog has asked before a file there is replaced.
+    formats::SaveReport report;
     try {
-        formats::savetext(file, m_model->document());
+        const formats::Document &document = m_model->document();
+        if (document.kind == formats::FileKind::Text) {
+            report = formats::saveDocument(file, document);
+        } else {
+            formats::Document text = document;
+            text.kind = formats::FileKind::Text;
+            report = formats::saveDocument(file, text);
+        }
     } catch (...) {
         setFile(previousPath, previousFile);
+        m_seen = previousSeen;
         return false;
     }
+    m_seen = report.written ? formats::SeenOnDisk::file(*report.written) : formats::SeenOnDisk::unchecked();
     setModified(false);
     return true;
 }
@@ -247,10 +271,36 @@ void DocumentSession::addEntries(std::span<const formats::Entry> entries)
         pushStep(new EntryChangesStep(*this, std::move(changes)));
 }
 
+DocumentSession::DiskState DocumentSession::lookAtDisk()
+{
+    using What = formats::SeenOnDisk::What;
+    if (m_filePath.empty() || m_seen.what == What::Unchecked)
+        return DiskState::Unknown;
+    const formats::PathStatus now = formats::lookAtTarget(m_filePath);
+    if (now.isAbsent()) {
+        m_looked = formats::SeenOnDisk::nothing();
+        return m_seen.what == What::Nothing ? DiskState::Same : DiskState::Deleted;
+    }
+    if (now.isRegularFile()) {
+        m_looked = formats::SeenOnDisk::file(now.identity);
+        return m_seen.what == What::File && m_seen.identity == now.identity ? DiskState::Same : DiskState::Changed;
+    }
+    // A failed look, or a folder or pipe in its place: the save says what it meets.
+    return DiskState::Unknown;
+}
+
+void DocumentSession::keepOverDisk()
+{
+    m_seen = m_looked;
+    setModified(true);
+}
+
 void DocumentSession::setFile(const QString &path, const std::filesystem::path &file)
 {
     m_currentFile = path;
     m_filePath = file;
+    // Nothing is known of a new file yet; open, save and reload record what they saw.
+    m_seen = formats::SeenOnDisk::unchecked();
 }
 
 } // namespace tavro::document

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "formats/SafeSave.h"
+
 #include <QObject>
 #include <QString>
 
@@ -35,6 +37,16 @@ class DocumentSession : public QObject
 public:
     /// How an open ended: read, the file could not be opened at all, or no reader took it.
     enum class OpenOutcome { Opened, Unreadable, Invalid };
+    /// How a save ended: written, failed with the file as it was, or refused because another
+    /// program changed the file on disk meanwhile (nothing written).
+    enum class SaveOutcome { Saved, Failed, ChangedOnDisk };
+    /// The file on disk against what the document was last read from or saved to.
+    enum class DiskState {
+        Same,    ///< As read or saved (or as the user chose to keep the document over).
+        Changed, ///< Another program changed or replaced it.
+        Deleted, ///< Another program removed or renamed it.
+        Unknown  ///< No file, or it cannot be told (the save will say why).
+    };
 
     explicit DocumentSession(QObject *parent = nullptr);
 
@@ -75,11 +87,19 @@ public:
     /// empty and the document unmodified. On failure (outcomes as for open) the document stays
     /// as it was; Invalid sets DisplayName.
     OpenOutcome reload(QString *error);
-    /// Writes the document to its file, which it must have; false when that failed.
-    bool save();
+    /// Writes the document to its file, which it must have, only over the file as the document
+    /// last saw it (see keepOverDisk).
+    SaveOutcome save();
     /// Writes the document as a text database to file, shown as path; on success the
     /// document belongs to it and is no longer modified, on failure nothing changes.
     bool saveAs(const QString &path, const std::filesystem::path &file);
+
+    /// Looks at the document's file on disk, links followed.
+    DiskState lookAtDisk();
+    /// Keeps the document over the change lookAtDisk found last: the next save writes over the
+    /// file as it was then, or writes it anew where it was gone, and the document counts as
+    /// modified, as it differs from the file.
+    void keepOverDisk();
 
     // The changes of the document, each made at once and pushed as one undo step; each
     // renumbers the table and updates the document commands.
@@ -116,6 +136,10 @@ private:
     bool m_modifiedWithoutStep = false;
     QString m_currentFile;
     std::filesystem::path m_filePath;
+    /// The file as the document last read or saved it, which a save may replace.
+    formats::SeenOnDisk m_seen;
+    /// What lookAtDisk found last.
+    formats::SeenOnDisk m_looked;
     std::int64_t m_fileSize = 0;
     QString m_displayName;
     std::int32_t m_carIndexStride = 0;

@@ -622,9 +622,12 @@ private slots:
         edit(0, "Gamma");
         const QByteArray grown = carFile(164, {"Alpha", "Beta", "Delta"});
         writeAll(file, grown);
+        // Asked about the outside change first; kept, the document still no longer fits the file.
+        prompts->answers.append(QMessageBox::No);
         window->ToolButton2->trigger();
-        QCOMPARE(prompts->messages.size(), 1);
-        QCOMPARE(prompts->messages[0].text, QStringLiteral("Error while saving!"));
+        QCOMPARE(prompts->messages.size(), 2);
+        QCOMPARE(prompts->messages[0].caption, QStringLiteral("File changed"));
+        QCOMPARE(prompts->messages[1].text, QStringLiteral("Error while saving!"));
         QVERIFY(window->isModified());
         QCOMPARE(textOf(*window->model(), 0), QByteArray("Gamma"));
         QCOMPARE(readAll(file), grown);
@@ -808,10 +811,13 @@ private slots:
         QVERIFY(window->isModified());
         QCOMPARE(window->model()->document(), before);
         QCOMPARE(window->session().CurrentFile(), current);
-        // One prompt, and one error box when the save itself failed.
-        QCOMPARE(prompts->messages.size(), newDocument ? 1 : 2);
-        if (!newDocument)
-            QCOMPARE(prompts->messages[1].text, QStringLiteral("Error while saving!"));
+        // One prompt; when the save itself failed, the notice that the file is gone (with its
+        // folder) and the error box.
+        QCOMPARE(prompts->messages.size(), newDocument ? 1 : 3);
+        if (!newDocument) {
+            QCOMPARE(prompts->messages[1].caption, QStringLiteral("File changed"));
+            QCOMPARE(prompts->messages[2].text, QStringLiteral("Error while saving!"));
+        }
     }
 
     void languageSwitchKeepsTheDocument_data()

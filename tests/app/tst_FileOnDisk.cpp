@@ -1,0 +1,369 @@
+#include "ScriptedPrompts.h"
+
+#include "app/MainWindow.h"
+#include "document/DocumentSession.h"
+#include "document/EntryTableModel.h"
+#include "formats/TextDatabase.h"
+#include "widgets/FilePath.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUndoStack>
+
+#include <memory>
+#include <string>
+
+using tavro::app::TForm1;
+using tavro::formats::Document;
+using tavro::test::AskedMessage;
+using tavro::test::ScriptedPrompts;
+
+namespace {
+
+Document textDocument(int entries, const std::string &prefix)
+{
+    Document document;
+    for (int i = 1; i <= entries; ++i)
+        document.append(i * 10, prefix + std::to_string(i));
+    return document;
+}
+
+// The document the editor opened, with its first text edited.
+Document editedDocument()
+{
+    Document document;
+    document.append(10, "Edited");
+    document.append(20, "Editor 2");
+    document.append(30, "Editor 3");
+    return document;
+}
+
+// The texts of the three languages, by the system language identifier that starts each.
+struct Expected
+{
+    int langId;
+    const char16_t *caption, *changed, *deleted, *whileSaving, *reload, *keep;
+};
+
+const Expected expected[] = {
+    {1031, u"Datei geändert",
+     u"textdb.def wurde außerhalb des Editors geändert.\n\n"
+     u"Neu laden: Die Datei wird neu gelesen, die ungespeicherten Änderungen des Dokuments gehen verloren.\n"
+     u"Behalten: Das Dokument bleibt, wie es ist; das nächste Speichern überschreibt die Änderung von außen.",
+     u"textdb.def wurde außerhalb des Editors gelöscht oder umbenannt. Das Dokument bleibt offen; das nächste "
+     u"Speichern schreibt die Datei neu.",
+     u"textdb.def wurde während des Speicherns außerhalb des Editors geändert und nicht überschrieben. Das "
+     u"Dokument bleibt ungespeichert.",
+     u"Neu laden", u"Behalten"},
+    {1033, u"File changed",
+     u"textdb.def was changed outside the editor.\n\n"
+     u"Reload: the file is read again, and the document's unsaved changes are lost.\n"
+     u"Keep: the document stays as it is; the next save writes over the outside change.",
+     u"textdb.def was deleted or renamed outside the editor. The document stays open; the next save writes the "
+     u"file anew.",
+     u"textdb.def was changed outside the editor while it was being saved, and was not overwritten. The document "
+     u"stays unsaved.",
+     u"Reload", u"Keep"},
+    {1036, u"Fichier modifié",
+     u"textdb.def a été modifié en dehors de l'éditeur.\n\n"
+     u"Recharger : le fichier est relu, et les modifications non enregistrées du document sont perdues.\n"
+     u"Conserver : le document reste tel quel ; le prochain enregistrement écrase la modification extérieure.",
+     u"textdb.def a été supprimé ou renommé en dehors de l'éditeur. Le document reste ouvert ; le prochain "
+     u"enregistrement recrée le fichier.",
+     u"textdb.def a été modifié en dehors de l'éditeur pendant l'enregistrement et n'a pas été écrasé. Le document "
+     u"reste non enregistré.",
+     u"Recharger", u"Conserver"},
+};
+
+void languages()
+{
+    QTest::addColumn<int>("language");
+    QTest::newRow("de") << 0;
+    QTest::newRow("en") << 1;
+    QTest::newRow("fr") << 2;
+}
+
+} // namespace
+
+// The open file changed by another program: asked about once per change when the editor
+// becomes active again and before a save, Reload or Keep; a file gone said so; the save's own
+// last look refuses a change that came after.
+class FileOnDiskTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<ScriptedPrompts> prompts;
+    std::unique_ptr<TForm1> window;
+    QString file;
+    const Expected *texts = nullptr;
+
+    // The window in the row's language with textdb.def (3 entries "Editor 1"...) open, or a
+    // link of that name to the file target.def.
+    void start(bool throughLink = false)
+    {
+        QFETCH(int, language);
+        texts = &expected[language];
+        prompts = std::make_unique<ScriptedPrompts>();
+        window = std::make_unique<TForm1>(texts->langId, prompts.get());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        const QString opened = dir->filePath(QStringLiteral("textdb.def"));
+        file = throughLink ? dir->filePath(QStringLiteral("target.def")) : opened;
+        write(3, "Editor ");
+        if (throughLink)
+            QVERIFY(QFile::link(QStringLiteral("target.def"), opened));
+        prompts->files << opened;
+        window->ToolButton1->trigger();
+        QCOMPARE(window->model()->entryCount(), 3);
+    }
+    // The other program: writes the file anew in place.
+    void write(int entries, const std::string &prefix)
+    {
+        tavro::formats::savetext(tavro::widgets::toFilePath(file), textDocument(entries, prefix));
+    }
+    // An edit the user can undo.
+    void edit()
+    {
+        window->model()->setText(0, "Edited");
+        window->session().undoStack()->push(new QUndoCommand(QStringLiteral("edit")));
+        QVERIFY(window->isModified());
+    }
+    // The user comes back to the editor from another program.
+    void activate()
+    {
+        emit static_cast<QGuiApplication *>(QCoreApplication::instance())
+            ->applicationStateChanged(Qt::ApplicationActive);
+    }
+    QString firstText() const { return QString::fromStdString(window->model()->entry(0).text); }
+    QByteArray onDisk() const
+    {
+        QFile read(file);
+        return read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray();
+    }
+    // The bytes of the document as the editor writes it.
+    QByteArray saved(const Document &document) const
+    {
+        const QString other = dir->filePath(QStringLiteral("expected.def"));
+        tavro::formats::savetext(tavro::widgets::toFilePath(other), document);
+        QFile read(other);
+        return read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray();
+    }
+    void expectChangedBox(const AskedMessage &box) const
+    {
+        QCOMPARE(box.icon, QMessageBox::Question);
+        QCOMPARE(box.caption, QString::fromUtf16(texts->caption));
+        QCOMPARE(box.text, QString::fromUtf16(texts->changed));
+        QCOMPARE(box.buttons, QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(box.buttonTexts, (QStringList{QString::fromUtf16(texts->reload), QString::fromUtf16(texts->keep)}));
+    }
+
+private slots:
+    void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
+    void init()
+    {
+        dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir->isValid());
+    }
+    void cleanup()
+    {
+        if (window)
+            window->setModified(false);
+        window.reset();
+        QCOMPARE(prompts ? prompts->unexpected : 0, 0);
+        prompts.reset();
+    }
+
+    // Nothing changed, or only the editor's own save: nothing asked.
+    void unchangedFileAsksNothing_data() { languages(); }
+    void unchangedFileAsksNothing()
+    {
+        start();
+        activate();
+        edit();
+        QVERIFY(window->ToolButton2Click());
+        activate();
+        QVERIFY(prompts->messages.isEmpty());
+        QCOMPARE(onDisk(), saved(editedDocument()));
+    }
+
+    // Replaced by a new file, or one byte written in place (same size, same file: only the
+    // modification time tells).
+    void reloadReadsTheOutsideChange_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<bool>("inPlace");
+        QTest::newRow("de replaced") << 0 << false;
+        QTest::newRow("en replaced") << 1 << false;
+        QTest::newRow("fr replaced") << 2 << false;
+        QTest::newRow("en in place") << 1 << true;
+    }
+    void reloadReadsTheOutsideChange()
+    {
+        QFETCH(bool, inPlace);
+        start();
+        edit();
+        if (inPlace) {
+            // Later than the open by more than the file system's clock step.
+            QTest::qWait(50);
+            QFile other(file);
+            QVERIFY(other.open(QIODevice::ReadWrite));
+            const qint64 at = other.readAll().indexOf("Editor 1") + 7;
+            QVERIFY(other.seek(at));
+            QCOMPARE(other.write("9"), 1);
+        } else {
+            write(5, "Outside ");
+        }
+        prompts->answers << QMessageBox::Yes;
+        activate();
+        QCOMPARE(prompts->messages.size(), 1);
+        expectChangedBox(prompts->messages.first());
+        QCOMPARE(window->model()->entryCount(), inPlace ? 3 : 5);
+        QCOMPARE(firstText(), inPlace ? QStringLiteral("Editor 9") : QStringLiteral("Outside 1"));
+        QCOMPARE(window->session().undoStack()->count(), 0);
+        QVERIFY(!window->isModified());
+        activate();
+        QCOMPARE(prompts->messages.size(), 1);
+    }
+
+    // Keep: asked once; the document stays and counts as unsaved; the next save writes over
+    // the outside change. A further outside change is asked about again.
+    void keepWritesOverTheOutsideChange_data() { languages(); }
+    void keepWritesOverTheOutsideChange()
+    {
+        start();
+        write(5, "Outside ");
+        prompts->answers << QMessageBox::No;
+        activate();
+        QCOMPARE(prompts->messages.size(), 1);
+        expectChangedBox(prompts->messages.first());
+        QCOMPARE(window->model()->entryCount(), 3);
+        QVERIFY(window->isModified());
+        QVERIFY(window->ToolButton2->isEnabled());
+        activate();
+        QCOMPARE(prompts->messages.size(), 1);
+        QVERIFY(window->ToolButton2Click());
+        QCOMPARE(prompts->messages.size(), 1);
+        QCOMPARE(onDisk(), saved(textDocument(3, "Editor ")));
+        QVERIFY(!window->isModified());
+
+        write(2, "Again ");
+        prompts->answers << QMessageBox::No;
+        activate();
+        QCOMPARE(prompts->messages.size(), 2);
+    }
+
+    // Save looks first, also without the editor having been left.
+    void saveAsksFirst_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QMessageBox::StandardButton>("answer");
+        for (int language = 0; language < 3; ++language) {
+            const char *code = language == 0 ? "de" : language == 1 ? "en" : "fr";
+            QTest::addRow("%s Reload", code) << language << QMessageBox::Yes;
+            QTest::addRow("%s Keep", code) << language << QMessageBox::No;
+        }
+    }
+    void saveAsksFirst()
+    {
+        QFETCH(QMessageBox::StandardButton, answer);
+        start();
+        edit();
+        write(4, "Outside ");
+        prompts->answers << answer;
+        const bool written = window->ToolButton2Click();
+        QCOMPARE(prompts->messages.size(), 1);
+        expectChangedBox(prompts->messages.first());
+        QCOMPARE(written, answer == QMessageBox::No);
+        if (written) {
+            QCOMPARE(onDisk(), saved(editedDocument()));
+            QCOMPARE(firstText(), QStringLiteral("Edited"));
+        } else {
+            QCOMPARE(onDisk(), saved(textDocument(4, "Outside ")));
+            QCOMPARE(firstText(), QStringLiteral("Outside 1"));
+        }
+        QVERIFY(!window->isModified());
+    }
+
+    // Gone: said once; the document stays, unsaved, and the next save writes the file anew.
+    void deletedFileIsSaidSo_data() { languages(); }
+    void deletedFileIsSaidSo()
+    {
+        start();
+        QVERIFY(QFile::remove(file));
+        activate();
+        QCOMPARE(prompts->messages.size(), 1);
+        const AskedMessage &box = prompts->messages.first();
+        QCOMPARE(box.icon, QMessageBox::Warning);
+        QCOMPARE(box.caption, QString::fromUtf16(texts->caption));
+        QCOMPARE(box.text, QString::fromUtf16(texts->deleted));
+        QCOMPARE(box.buttons, QMessageBox::Ok);
+        QCOMPARE(window->model()->entryCount(), 3);
+        QVERIFY(window->isModified());
+        activate();
+        QCOMPARE(prompts->messages.size(), 1);
+        QVERIFY(window->ToolButton2Click());
+        QCOMPARE(prompts->messages.size(), 1);
+        QCOMPARE(onDisk(), saved(textDocument(3, "Editor ")));
+    }
+
+    // Another change after the look before the save: the save's own last look refuses it,
+    // nothing is written, the document stays unsaved.
+    void changeDuringTheSaveIsRefused_data() { languages(); }
+    void changeDuringTheSaveIsRefused()
+    {
+        start();
+        edit();
+        write(4, "Outside ");
+        prompts->answers << QMessageBox::No;
+        prompts->whileShown = [this](const AskedMessage &) {
+            prompts->whileShown = nullptr;
+            write(2, "Later ");
+        };
+        QVERIFY(!window->ToolButton2Click());
+        QCOMPARE(prompts->messages.size(), 2);
+        const AskedMessage &box = prompts->messages.last();
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QCOMPARE(box.caption, window->uiTexts().TextError);
+        QCOMPARE(box.text, QString::fromUtf16(texts->whileSaving));
+        QCOMPARE(onDisk(), saved(textDocument(2, "Later ")));
+        QCOMPARE(firstText(), QStringLiteral("Edited"));
+        QVERIFY(window->isModified());
+        QCOMPARE(window->session().undoStack()->count(), 1);
+    }
+
+    // Through a link the file it leads to is watched, and the editor's own save through the
+    // link is no outside change.
+    void linkedFile_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::newRow("en") << 1;
+    }
+    void linkedFile()
+    {
+#ifdef Q_OS_UNIX
+        start(true);
+        edit();
+        QVERIFY(window->ToolButton2Click());
+        activate();
+        QVERIFY(prompts->messages.isEmpty());
+        QVERIFY(QFileInfo(dir->filePath(QStringLiteral("textdb.def"))).isSymLink());
+        write(6, "Outside ");
+        prompts->answers << QMessageBox::Yes;
+        activate();
+        QCOMPARE(prompts->messages.size(), 1);
+        expectChangedBox(prompts->messages.first());
+        QCOMPARE(window->model()->entryCount(), 6);
+#else
+        QSKIP("links need a POSIX system");
+#endif
+    }
+};
+
+QTEST_MAIN(FileOnDiskTest)
+#include "tst_FileOnDisk.moc"
