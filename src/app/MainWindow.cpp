@@ -804,8 +804,7 @@ bool TForm1::ToolButton2Click()
         return true;
     case document::DocumentSession::SaveOutcome::ChangedOnDisk:
         // Changed again at the last moment: nothing was written, the document stays unsaved.
-        showError(m_texts->TextError,
-                  m_texts->TextChangedWhileSaving.arg(QFileInfo(m_session->CurrentFile()).fileName()));
+        showError(m_texts->TextError, m_texts->TextFileChanged);
         return false;
     case document::DocumentSession::SaveOutcome::Failed:
         break;

@@ -39,13 +39,6 @@ const Row rows[] = {
      u"recrée le fichier."},
     {&UiTexts::TextReloadButton, u"Neu laden", u"Reload", u"Recharger"},
     {&UiTexts::TextKeepButton, u"Behalten", u"Keep", u"Conserver"},
-    {&UiTexts::TextChangedWhileSaving,
-     u"%1 wurde während des Speicherns außerhalb des Editors geändert und nicht überschrieben. Das Dokument bleibt "
-     u"ungespeichert.",
-     u"%1 was changed outside the editor while it was being saved, and was not overwritten. The document stays "
-     u"unsaved.",
-     u"%1 a été modifié en dehors de l'éditeur pendant l'enregistrement et n'a pas été écrasé. Le document reste "
-     u"non enregistré."},
 };
 
 } // namespace

@@ -63,7 +63,7 @@ struct UiTexts
     QString MM17, MM18;
     QString TextReloadQuestion, TextRecentMissing;
     QString TextDiskCaption, TextDiskChanged, TextDiskReload, TextDiskKeep, TextDiskDeleted;
-    QString TextReloadButton, TextKeepButton, TextChangedWhileSaving;
+    QString TextReloadButton, TextKeepButton;
 
     // Messages
     QString TextError, TextSaveError, TextEnterText, TextEnterId, TextIdNotNumber,

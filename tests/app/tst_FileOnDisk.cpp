@@ -56,8 +56,7 @@ const Expected expected[] = {
      u"Behalten: Das Dokument bleibt, wie es ist; das nächste Speichern überschreibt die Änderung von außen.",
      u"textdb.def wurde außerhalb des Editors gelöscht oder umbenannt. Das Dokument bleibt offen; das nächste "
      u"Speichern schreibt die Datei neu.",
-     u"textdb.def wurde während des Speicherns außerhalb des Editors geändert und nicht überschrieben. Das "
-     u"Dokument bleibt ungespeichert.",
+     u"Die Datei wurde inzwischen von einem anderen Programm geändert und nicht überschrieben!",
      u"Neu laden", u"Behalten"},
     {1033, u"File changed",
      u"textdb.def was changed outside the editor.\n\n"
@@ -65,8 +64,7 @@ const Expected expected[] = {
      u"Keep: the document stays as it is; the next save writes over the outside change.",
      u"textdb.def was deleted or renamed outside the editor. The document stays open; the next save writes the "
      u"file anew.",
-     u"textdb.def was changed outside the editor while it was being saved, and was not overwritten. The document "
-     u"stays unsaved.",
+     u"The file was changed on disk by another program meanwhile and was not overwritten!",
      u"Reload", u"Keep"},
     {1036, u"Fichier modifié",
      u"textdb.def a été modifié en dehors de l'éditeur.\n\n"
@@ -74,8 +72,7 @@ const Expected expected[] = {
      u"Conserver : le document reste tel quel ; le prochain enregistrement écrase la modification extérieure.",
      u"textdb.def a été supprimé ou renommé en dehors de l'éditeur. Le document reste ouvert ; le prochain "
      u"enregistrement recrée le fichier.",
-     u"textdb.def a été modifié en dehors de l'éditeur pendant l'enregistrement et n'a pas été écrasé. Le document "
-     u"reste non enregistré.",
+     u"Le fichier a été modifié sur le disque par un autre programme entre-temps et n'a pas été écrasé !",
      u"Recharger", u"Conserver"},
 };
 

@@ -71,7 +71,7 @@ const std::vector<std::pair<const char *, Field>> &fields()
         {"TextDiskCaption", &UiTexts::TextDiskCaption}, {"TextDiskChanged", &UiTexts::TextDiskChanged},
         {"TextDiskReload", &UiTexts::TextDiskReload}, {"TextDiskKeep", &UiTexts::TextDiskKeep},
         {"TextDiskDeleted", &UiTexts::TextDiskDeleted}, {"TextReloadButton", &UiTexts::TextReloadButton},
-        {"TextKeepButton", &UiTexts::TextKeepButton}, {"TextChangedWhileSaving", &UiTexts::TextChangedWhileSaving},
+        {"TextKeepButton", &UiTexts::TextKeepButton},
     };
     return all;
 }
