@@ -447,15 +447,15 @@ std::filesystem::path resolveLinks(const std::filesystem::path &path, PathStatus
     status = lookAt(path);
     if (!status.isLink())
         return path;
-    // The system resolves the whole chain when the link is opened; a link to nothing stays as it is.
+    // The system resolves the whole chain when the link is opened.
     HANDLE handle = CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                 OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
+        // A link to nothing stays a link, which a save refuses to replace.
         const DWORD error = GetLastError();
-        status = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND
-                     ? PathStatus{}
-                     : PathStatus::failure(static_cast<int>(error));
+        if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND)
+            status = PathStatus::failure(static_cast<int>(error));
         return path;
     }
     std::wstring resolved(MAX_PATH, L'\0');
