@@ -10,6 +10,7 @@
 #include "editing/AddDialog.h"
 #include "editing/EditingController.h"
 #include "editing/FindReplaceDialog.h"
+#include "formats/FileHandle.h"
 #include "texts/ClockFormat.h"
 #include "texts/OptionsDialog.h"
 #include "translation/TranslationController.h"
@@ -20,18 +21,17 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QMimeData>
-#include <QUrl>
-#include <QDateTime>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QStyle>
@@ -40,12 +40,11 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUrl>
 #include <QUndoStack>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 namespace tavro::app {
 
@@ -682,10 +681,9 @@ bool TForm1::openFile(const QString &path)
 void TForm1::openRecentFile(const QString &path)
 {
     finishEditing();
-    // Only "no such file" and "not a folder" say that the file is gone (not_found); any other
-    // failure is the open's to report.
-    std::error_code error;
-    if (std::filesystem::status(toFilePath(path), error).type() == std::filesystem::file_type::not_found) {
+    // Only "no such file" and "not a folder" say that the file is gone; any other failure is
+    // the open's to report.
+    if (formats::lookAtTarget(toFilePath(path)).isAbsent()) {
         Recent->remove(path);
         m_prompts->message(this, QMessageBox::Warning, m_texts->MM18,
                            m_texts->TextRecentMissing.arg(QFileInfo(path).fileName()), QMessageBox::Ok);

@@ -389,6 +389,37 @@ private slots:
         QCOMPARE(recentItems(), QStringList{item(1, kept)});
     }
 
+    // Its folder replaced by a file ("not a folder"), or only a link to nothing left: gone too.
+    void recentFileGoneOtherwise_data()
+    {
+        QTest::addColumn<bool>("throughLink");
+        QTest::newRow("folder now a file") << false;
+        QTest::newRow("dangling link") << true;
+    }
+    void recentFileGoneOtherwise()
+    {
+        QFETCH(bool, throughLink);
+        start();
+        QString file;
+        if (throughLink) {
+            const QString target = makeText(QStringLiteral("target.def"), 2);
+            file = path(QStringLiteral("link.def"));
+            QVERIFY(QFile::link(target, file));
+            open(file);
+            QVERIFY(QFile::remove(target));
+        } else {
+            QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("sub")));
+            file = makeText(QStringLiteral("sub/x.def"), 2);
+            open(file);
+            QVERIFY(QDir(path(QStringLiteral("sub"))).removeRecursively());
+            writeAll(path(QStringLiteral("sub")), QByteArray("a file"));
+        }
+        window->MM18->actions().first()->trigger();
+        QCOMPARE(prompts->messages.size(), 1);
+        QCOMPARE(prompts->messages.first().icon, QMessageBox::Warning);
+        QVERIFY(recentItems().isEmpty());
+    }
+
     // Reload reads the file again, its changes by another program included: nothing to undo,
     // nothing modified.
     void reloadReadsTheFileAgain()
