@@ -13,7 +13,15 @@
 // the empty window's peak plus four times the file's size. The QMainWindow with a menu title,
 // and the main window shown alone and with its Open dialog made but no file open, are measured
 // too, so that the shares show, and last the same file opened as the reference file beside it.
+//
+// Opening at start ("file", or no argument): the time from starting the program with that
+// 9999-entry file of about 1 MiB named on its command line (tavro-editor FILE, through the
+// program's own start) to the first paint of the table holding its entries, beside the same
+// program started without a file to the first paint of its empty table (medians of nine runs
+// each, taking turns; the clock is the system's monotonic one, read by the parent before it
+// starts the child and by the child at the paint).
 #include "app/MainWindow.h"
+#include "app/Startup.h"
 #include "document/EntryTableModel.h"
 #include "formats/Document.h"
 #include "formats/TextDatabase.h"
@@ -32,8 +40,13 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
+#include <QTableView>
+
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <random>
@@ -91,6 +104,44 @@ public:
 private:
     QString m_file;
 };
+
+// Waits for the first paint of a widget at which a condition holds.
+class PaintWhen : public QObject
+{
+public:
+    explicit PaintWhen(std::function<bool()> condition)
+        : m_condition(std::move(condition))
+    {
+    }
+    /// Processes events until that paint, at most timeoutMs; true when it came.
+    bool wait(int timeoutMs)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!m_painted && timer.elapsed() < timeoutMs)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return m_painted;
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !m_painted && m_condition())
+            m_painted = true;
+        return false;
+    }
+
+private:
+    std::function<bool()> m_condition;
+    bool m_painted = false;
+};
+
+// Nanoseconds of the system's monotonic clock, the same in every process.
+std::int64_t monotonicNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 double median(std::vector<double> values)
 {
@@ -188,6 +239,29 @@ int runChild(const QString &mode, const QString &file, bool reference, int argc,
     return 0;
 }
 
+// A child started as the program: "start" with the parent's clock reading at its start, and
+// the file to name on the command line or nothing. Prints the milliseconds from that reading to
+// the first paint of the table, holding the file's entries when one was named.
+int runStartChild(std::int64_t startedNs, const QString &file, int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    OpenPrompts prompts({});
+    const QStringList arguments = file.isEmpty() ? QStringList() : QStringList{file};
+    std::unique_ptr<tavro::app::TForm1> editor;
+    PaintWhen painted([&editor, &file] {
+        return file.isEmpty() || (editor && editor->model()->entryCount() == tavro::formats::MaxTextEntries);
+    });
+    // Shown, not yet painted: the paints come from the event loop.
+    editor = tavro::app::startEditor(arguments, &prompts);
+    editor->StringGrid1->viewport()->installEventFilter(&painted);
+    if (!painted.wait(30000) || !prompts.messages.isEmpty()) {
+        std::fprintf(stderr, "the table was not painted: %s\n", qPrintable(prompts.messages.join(u' ')));
+        return 1;
+    }
+    std::printf("%.3f\n", double(monotonicNs() - startedNs) / 1e6);
+    return 0;
+}
+
 // The figure a child printed, or nothing when it failed.
 std::optional<double> childFigure(const char *mode, const QString &file = {}, bool reference = false)
 {
@@ -256,6 +330,50 @@ bool measureStartup()
     return ok;
 }
 
+bool measureOpeningAtStart()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("textdb_bench.def"));
+    writeDatabase(file);
+    const auto run = [&file](bool withFile) -> std::optional<double> {
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("*.warning=false"));
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QStringList arguments{QStringLiteral("start"), QString::number(monotonicNs())};
+        if (withFile)
+            arguments << file;
+        child.start(QCoreApplication::applicationFilePath(), arguments);
+        if (!child.waitForFinished(60000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+            return std::nullopt;
+        bool ok = false;
+        const double figure = child.readAllStandardOutput().trimmed().toDouble(&ok);
+        return ok ? std::optional<double>(figure) : std::nullopt;
+    };
+    // Libraries, fonts and the file into the page cache.
+    run(false);
+    run(true);
+    std::vector<double> without;
+    std::vector<double> with;
+    for (int i = 0; i < 9; ++i) {
+        const std::optional<double> a = run(false);
+        const std::optional<double> b = run(true);
+        if (!a || !b) {
+            std::printf("opening at start: a child failed\n");
+            return false;
+        }
+        without.push_back(*a);
+        with.push_back(*b);
+    }
+    const double w = median(without);
+    const double f = median(with);
+    std::printf("start to first painted table: tavro-editor FILE (%d entries, %.2f MiB) %7.2f ms, "
+                "tavro-editor without a file %7.2f ms, the file's share %.2f ms\n",
+                tavro::formats::MaxTextEntries, double(QFileInfo(file).size()) / (1 << 20), f, w, f - w);
+    return true;
+}
+
 bool measureMemory()
 {
     QTemporaryDir dir;
@@ -311,6 +429,8 @@ bool measureMemory()
 int main(int argc, char *argv[])
 {
     const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (mode == QLatin1String("start") && argc > 2)
+        return runStartChild(std::stoll(argv[2]), argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString(), argc, argv);
     if (mode.startsWith(QLatin1String("empty")) || mode.startsWith(QLatin1String("text"))
         || mode.startsWith(QLatin1String("editor")))
         return runChild(mode, argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString(),
@@ -320,6 +440,8 @@ int main(int argc, char *argv[])
     bool ok = true;
     if (mode.isEmpty() || mode == QLatin1String("startup"))
         ok = measureStartup() && ok;
+    if (mode.isEmpty() || mode == QLatin1String("file"))
+        ok = measureOpeningAtStart() && ok;
     if (mode.isEmpty() || mode == QLatin1String("memory"))
         ok = measureMemory() && ok;
     return ok ? 0 : 1;
