@@ -707,6 +707,9 @@ void TForm1::MM17Click()
 
 bool TForm1::reloadDocument()
 {
+    const QModelIndex current = StringGrid1->currentIndex();
+    const int row = current.row();
+    const int column = current.column();
     QString error;
     switch (m_session->reload(&error)) {
     case document::DocumentSession::OpenOutcome::Unreadable:
@@ -721,6 +724,10 @@ bool TForm1::reloadDocument()
         break;
     }
     showOpenedDocument();
+    // The user stays at the row and column they were at, as far as the file still reaches.
+    if (row >= 0 && row < m_model->rowCount() && column >= 0 && column < m_model->columnCount()
+        && !StringGrid1->isColumnHidden(column))
+        StringGrid1->setCurrentIndex(m_model->index(row, column));
     return true;
 }
 

@@ -136,7 +136,6 @@ DocumentSession::OpenOutcome DocumentSession::reload(QString *error)
         m_carIndexStride = document.stride;
     else if (document.kind == formats::FileKind::CarCyclopedia)
         m_cyclopediaStride = document.stride;
-    m_model->clear();
     m_undoStack->clear();
     m_model->setDocument(std::move(document));
     m_seen = formats::SeenOnDisk::file(read);

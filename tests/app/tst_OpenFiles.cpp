@@ -430,10 +430,13 @@ private slots:
         open(file);
         QVERIFY(window->MM17->isEnabled());
         QCOMPARE(window->MM17->shortcut(), QKeySequence(QKeySequence::Refresh));
+        window->StringGrid1->setCurrentIndex(window->model()->index(2, 2));
         makeText(QStringLiteral("textdb_de.def"), 5, "Outside ");
         window->MM17->trigger();
         QCOMPARE(window->model()->entryCount(), 5);
         QCOMPARE(firstText(), QStringLiteral("Outside 1"));
+        // Where the user was.
+        QCOMPARE(window->StringGrid1->currentIndex(), window->model()->index(2, 2));
         QVERIFY(!window->isModified());
         QVERIFY(prompts->messages.isEmpty());
         QVERIFY(window->StringGrid1->isEnabled());
