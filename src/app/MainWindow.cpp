@@ -806,6 +806,7 @@ bool TForm1::ToolButton2Click()
         return false;
     switch (m_session->save()) {
     case document::DocumentSession::SaveOutcome::Saved:
+        showLeftBehind();
         return true;
     case document::DocumentSession::SaveOutcome::ChangedOnDisk:
         // Changed again at the last moment: nothing was written, the document stays unsaved.
@@ -832,7 +833,17 @@ bool TForm1::MM15Click()
     GroupBox1->setAccessibleName(m_session->CurrentFile());
     Recent->add(m_session->CurrentFile());
     showDocumentState();
+    showLeftBehind();
     return true;
+}
+
+void TForm1::showLeftBehind()
+{
+    // Saved, but a backup copy stayed beside the file: the user is told which and why.
+    for (const formats::LeftBehind &left : m_session->leftBehind())
+        m_prompts->message(this, QMessageBox::Warning, m_texts->TextSaveCaption,
+                           m_texts->backupLeft(widgets::shownPath(left.path), QString::fromStdString(left.reason)),
+                           QMessageBox::Ok);
 }
 
 void TForm1::closeEvent(QCloseEvent *event)

@@ -217,6 +217,8 @@ private:
     bool reloadDocument();
     /// Lays out and shows the document the session has just read.
     void showOpenedDocument();
+    /// Names each file the last save left behind, in a warning after it.
+    void showLeftBehind();
     /// Rebuilds the Recent files menu from the list.
     void showRecentFiles();
     QAction *addCommand(const char *name, const char *menuItemName, QMenu *menu,

@@ -158,6 +158,7 @@ DocumentSession::SaveOutcome DocumentSession::save()
         return SaveOutcome::Failed;
     }
     m_seen = report.written ? formats::SeenOnDisk::file(*report.written) : formats::SeenOnDisk::unchecked();
+    m_leftBehind = std::move(report.leftBehind);
     setModified(false);
     return SaveOutcome::Saved;
 }
@@ -185,6 +186,7 @@ bool DocumentSession::saveAs(const QString &path, const std::filesystem::path &f
         return false;
     }
     m_seen = report.written ? formats::SeenOnDisk::file(*report.written) : formats::SeenOnDisk::unchecked();
+    m_leftBehind = std::move(report.leftBehind);
     setModified(false);
     return true;
 }

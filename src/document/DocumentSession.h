@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <vector>
 #include <span>
 #include <string_view>
 
@@ -94,6 +95,9 @@ public:
     /// document belongs to it and is no longer modified, on failure nothing changes.
     bool saveAs(const QString &path, const std::filesystem::path &file);
 
+    /// The files the last save or save as that worked could not tidy away (a backup copy).
+    const std::vector<formats::LeftBehind> &leftBehind() const { return m_leftBehind; }
+
     /// Looks at the document's file on disk, links followed.
     DiskState lookAtDisk();
     /// Keeps the document over the change lookAtDisk found last: the next save writes over the
@@ -140,6 +144,7 @@ private:
     formats::SeenOnDisk m_seen;
     /// What lookAtDisk found last.
     formats::SeenOnDisk m_looked;
+    std::vector<formats::LeftBehind> m_leftBehind;
     std::int64_t m_fileSize = 0;
     QString m_displayName;
     std::int32_t m_carIndexStride = 0;

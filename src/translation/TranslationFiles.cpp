@@ -14,7 +14,6 @@
 #include "widgets/UserPrompts.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -22,20 +21,6 @@
 #include <string>
 
 namespace tavro::translation {
-
-namespace {
-
-// A path as the user reads it.
-QString shownPath(const std::filesystem::path &path)
-{
-#ifdef _WIN32
-    return QString::fromStdWString(path.native());
-#else
-    return QFile::decodeName(QByteArray::fromStdString(path.native()));
-#endif
-}
-
-} // namespace
 
 namespace {
 
@@ -117,7 +102,7 @@ void TranslationFiles::exportTranslation()
     // Saved, but a backup copy stayed beside the file: the user is told which and why.
     for (const formats::LeftBehind &left : report.leftBehind)
         m_prompts.message(&m_window, QMessageBox::Warning, m_texts->TextSaveCaption,
-                          m_texts->backupLeft(shownPath(left.path), QString::fromStdString(left.reason)),
+                          m_texts->backupLeft(widgets::shownPath(left.path), QString::fromStdString(left.reason)),
                           QMessageBox::Ok);
 }
 

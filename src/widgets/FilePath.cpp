@@ -63,4 +63,13 @@ std::filesystem::path toFilePath(const QString &path)
 #endif
 }
 
+QString shownPath(const std::filesystem::path &path)
+{
+#ifdef _WIN32
+    return QString::fromStdWString(path.native());
+#else
+    return QFile::decodeName(QByteArray::fromStdString(path.native()));
+#endif
+}
+
 } // namespace tavro::widgets

@@ -10,4 +10,7 @@ namespace tavro::widgets {
 /// bytes of the name the dialog listed, also where they are not UTF-8.
 std::filesystem::path toFilePath(const QString &path);
 
+/// A path of the file functions as the user reads it.
+QString shownPath(const std::filesystem::path &path);
+
 } // namespace tavro::widgets

@@ -3,6 +3,7 @@
 #include "app/MainWindow.h"
 #include "document/DocumentSession.h"
 #include "document/EntryTableModel.h"
+#include "formats/SystemCallFaults.h"
 #include "formats/TextDatabase.h"
 #include "widgets/FilePath.h"
 
@@ -14,6 +15,8 @@
 #include <QTest>
 #include <QUndoStack>
 
+#include <cerrno>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -332,6 +335,34 @@ private slots:
         QCOMPARE(firstText(), QStringLiteral("Edited"));
         QVERIFY(window->isModified());
         QCOMPARE(window->session().undoStack()->count(), 1);
+    }
+
+    // Saved, but the backup copy could not be removed: a warning names it, after the save.
+    void backupLeftBehindIsNamed_data() { languages(); }
+    void backupLeftBehindIsNamed()
+    {
+#ifdef Q_OS_UNIX
+        start();
+        edit();
+        tavro::formats::setSystemCallFault([](tavro::formats::SystemCall call, const std::filesystem::path &path) {
+            return call == tavro::formats::SystemCall::Unlink && path.extension() == ".mte" ? EBUSY : 0;
+        });
+        const bool written = window->ToolButton2Click();
+        tavro::formats::setSystemCallFault({});
+        const QString backup = dir->filePath(QStringLiteral("textdb.mte"));
+        QVERIFY(written);
+        QCOMPARE(onDisk(), saved(editedDocument()));
+        QVERIFY(QFile::exists(backup));
+        QCOMPARE(prompts->messages.size(), 1);
+        const AskedMessage &box = prompts->messages.first();
+        QCOMPARE(box.icon, QMessageBox::Warning);
+        QCOMPARE(box.caption, window->uiTexts().TextSaveCaption);
+        const QString start = window->uiTexts().TextBackupLeft.section(QStringLiteral("%1"), 0, 0);
+        QVERIFY2(box.text.startsWith(start + backup), qPrintable(box.text));
+        QVERIFY(QFile::remove(backup));
+#else
+        QSKIP("the system calls' seam is POSIX's");
+#endif
     }
 
     // Through a link the file it leads to is watched, and the editor's own save through the
