@@ -38,6 +38,7 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <QTableView>
@@ -429,6 +430,9 @@ bool measureMemory()
 int main(int argc, char *argv[])
 {
     const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    // The files the children open stay off the user's list of recent files.
+    const QTemporaryDir settings;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
     if (mode == QLatin1String("start") && argc > 2)
         return runStartChild(std::stoll(argv[2]), argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString(), argc, argv);
     if (mode.startsWith(QLatin1String("empty")) || mode.startsWith(QLatin1String("text"))
