@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
@@ -198,17 +199,27 @@ private slots:
     {
         QTest::addColumn<int>("language");
         QTest::addColumn<bool>("inPlace");
-        QTest::newRow("de replaced") << 0 << false;
-        QTest::newRow("en replaced") << 1 << false;
-        QTest::newRow("fr replaced") << 2 << false;
-        QTest::newRow("en in place") << 1 << true;
+        QTest::addColumn<bool>("byCp");
+        QTest::newRow("de replaced") << 0 << false << false;
+        QTest::newRow("en replaced") << 1 << false << false;
+        QTest::newRow("fr replaced") << 2 << false << false;
+        QTest::newRow("en in place") << 1 << true << false;
+#ifdef Q_OS_UNIX
+        QTest::newRow("en rewritten by cp") << 1 << false << true;
+#endif
     }
     void reloadReadsTheOutsideChange()
     {
         QFETCH(bool, inPlace);
+        QFETCH(bool, byCp);
         start();
         edit();
-        if (inPlace) {
+        if (byCp) {
+            // Another program writes the same file anew: cp truncates it and writes into it.
+            const QString other = dir->filePath(QStringLiteral("other.def"));
+            tavro::formats::savetext(tavro::widgets::toFilePath(other), textDocument(5, "Outside "));
+            QCOMPARE(QProcess::execute(QStringLiteral("cp"), {other, file}), 0);
+        } else if (inPlace) {
             // Later than the open by more than the file system's clock step.
             QTest::qWait(50);
             QFile other(file);
