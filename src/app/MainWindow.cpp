@@ -422,9 +422,9 @@ void TForm1::showRecentFiles()
     MM18->clear();
     const QStringList &files = Recent->files();
     for (int i = 0; i < files.size(); ++i) {
-        const QString shown = QDir::toNativeSeparators(files[i]);
         // An ampersand in a name is shown, not taken for a mnemonic.
-        QAction *item = MM18->addAction(QStringLiteral("%1 %2").arg(i + 1).arg(QString(shown).replace(u'&', QStringLiteral("&&"))));
+        const QString shown = QDir::toNativeSeparators(files[i]).replace(u'&', QStringLiteral("&&"));
+        QAction *item = MM18->addAction(QStringLiteral("%1 %2").arg(i + 1).arg(shown));
         item->setObjectName(QStringLiteral("MM18_%1").arg(i + 1));
         const QString path = files[i];
         connect(item, &QAction::triggered, this, [this, path] { openRecentFile(path); });

@@ -15,7 +15,8 @@ struct Row
 const Row rows[] = {
     {&UiTexts::MM17, u"Neu laden", u"Reload", u"Recharger"},
     {&UiTexts::MM18, u"Zuletzt geöffnet", u"Recent files", u"Fichiers récents"},
-    {&UiTexts::TextReloadQuestion, u"Die Datei neu laden? Die ungespeicherten Änderungen des Dokuments gehen verloren.",
+    {&UiTexts::TextReloadQuestion,
+     u"Die Datei neu laden? Die ungespeicherten Änderungen des Dokuments gehen verloren.",
      u"Reload the file? The document's unsaved changes are lost.",
      u"Recharger le fichier ? Les modifications non enregistrées du document sont perdues."},
     {&UiTexts::TextRecentMissing, u"%1 gibt es nicht mehr. Die Datei wurde aus der Liste entfernt.",

@@ -344,7 +344,8 @@ private slots:
         open(first);
         open(second);
         // An ampersand is shown as such.
-        QCOMPARE(window->MM18->actions().at(1)->text(), QStringLiteral("2 %1").arg(QDir::toNativeSeparators(first).replace(u'&', QStringLiteral("&&"))));
+        const QString shown = QDir::toNativeSeparators(first).replace(u'&', QStringLiteral("&&"));
+        QCOMPARE(window->MM18->actions().at(1)->text(), QStringLiteral("2 %1").arg(shown));
         window->MM18->actions().at(1)->trigger();
         QCOMPARE(window->session().CurrentFile(), first);
         QCOMPARE(window->model()->entryCount(), 2);
@@ -376,9 +377,10 @@ private slots:
         window->MM18->actions().first()->trigger();
         QCOMPARE(prompts->messages.size(), 1);
         const tavro::test::AskedMessage &box = prompts->messages.first();
-        const QString expected = langId == 1031 ? QStringLiteral("gone.def gibt es nicht mehr. Die Datei wurde aus der Liste entfernt.")
-                                 : langId == 1036 ? QStringLiteral("gone.def n'existe plus. Il a été retiré de la liste.")
-                                                  : QStringLiteral("gone.def no longer exists. It was removed from the list.");
+        const QString expected =
+            langId == 1031   ? QStringLiteral("gone.def gibt es nicht mehr. Die Datei wurde aus der Liste entfernt.")
+            : langId == 1036 ? QStringLiteral("gone.def n'existe plus. Il a été retiré de la liste.")
+                             : QStringLiteral("gone.def no longer exists. It was removed from the list.");
         QCOMPARE(box.text, expected);
         QCOMPARE(box.caption, window->MM18->title());
         QCOMPARE(box.icon, QMessageBox::Warning);
@@ -447,14 +449,14 @@ private slots:
         QTest::addColumn<QMessageBox::StandardButton>("answer");
         QTest::addColumn<QString>("question");
         QTest::addColumn<QString>("reload");
-        QTest::newRow("de Reload") << 1031 << QMessageBox::Yes
-                                   << "Die Datei neu laden? Die ungespeicherten Änderungen des Dokuments gehen verloren."
-                                   << "Neu laden";
+        QTest::newRow("de Reload")
+            << 1031 << QMessageBox::Yes
+            << "Die Datei neu laden? Die ungespeicherten Änderungen des Dokuments gehen verloren." << "Neu laden";
         QTest::newRow("en Cancel") << 1033 << QMessageBox::Cancel
                                    << "Reload the file? The document's unsaved changes are lost." << "Reload";
-        QTest::newRow("fr Reload") << 1036 << QMessageBox::Yes
-                                   << "Recharger le fichier ? Les modifications non enregistrées du document sont perdues."
-                                   << "Recharger";
+        QTest::newRow("fr Reload")
+            << 1036 << QMessageBox::Yes
+            << "Recharger le fichier ? Les modifications non enregistrées du document sont perdues." << "Recharger";
     }
     void reloadAsksFirstWhenModified()
     {
