@@ -3,6 +3,7 @@
 #include "document/EntryChanges.h"
 #include "document/SavedTexts.h"
 
+#include "rules/editing/LineBreaks.h"
 #include "rules/editing/Placement.h"
 #include "rules/editing/Replace.h"
 #include "formats/CarFile.h"
@@ -13,6 +14,7 @@
 #include <QColor>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <utility>
@@ -22,13 +24,34 @@ namespace tavro::document {
 namespace {
 
 // A text as its cell shows it: painting millions of characters would stall the window for
-// nothing, so a long text shows only its start.
+// nothing, so a long text shows only its start. A cell shows one line, so each line break
+// shows as LineBreakMarker.
 QString shownText(std::string_view bytes)
 {
-    if (bytes.size() <= static_cast<std::size_t>(EntryTableModel::ShownTextLength))
-        return QString::fromStdString(formats::cp1252ToUtf8(bytes));
-    const std::string_view start = bytes.substr(0, EntryTableModel::ShownTextLength);
-    return QString::fromStdString(formats::cp1252ToUtf8(start)) + u'\u2026';
+    const bool cut = bytes.size() > static_cast<std::size_t>(EntryTableModel::ShownTextLength);
+    const std::string_view start = cut ? bytes.substr(0, EntryTableModel::ShownTextLength) : bytes;
+    QString shown = QString::fromStdString(formats::cp1252ToUtf8(start));
+    if (editing::hasLineBreak(start)) {
+        shown.replace(QStringLiteral("\r\n"), QString(EntryTableModel::LineBreakMarker));
+        shown.replace(u'\r', EntryTableModel::LineBreakMarker);
+        shown.replace(u'\n', EntryTableModel::LineBreakMarker);
+    }
+    return cut ? shown + u'\u2026' : shown;
+}
+
+// The tooltip of a text with line breaks: its lines, as far as its cell would show them.
+QVariant linesTip(std::string_view bytes)
+{
+    if (!editing::hasLineBreak(bytes))
+        return {};
+    const bool cut = bytes.size() > static_cast<std::size_t>(EntryTableModel::ShownTextLength);
+    const std::string lines =
+        editing::joinedLines(cut ? bytes.substr(0, EntryTableModel::ShownTextLength) : bytes);
+    QString tip = QString::fromStdString(formats::cp1252ToUtf8(lines));
+    if (cut)
+        tip += u'\u2026';
+    // As rich text, so that markup in the text shows as it is.
+    return Qt::convertFromPlainText(tip, Qt::WhiteSpaceNormal);
 }
 
 bool validRow(const formats::Document &document, int row)
@@ -69,6 +92,15 @@ QVariant EntryTableModel::data(const QModelIndex &index, int role) const
         QColor tint = QGuiApplication::palette().color(QPalette::Highlight);
         tint.setAlpha(56);
         return QBrush(tint);
+    }
+    if (role == Qt::ToolTipRole) {
+        if (index.column() == TextColumn)
+            return linesTip(text(index.row()));
+        if (index.column() == ReferenceColumn && showsReference()) {
+            const auto reference = m_reference->find(m_document.id(static_cast<std::size_t>(index.row())));
+            return reference ? linesTip(*reference) : QVariant();
+        }
+        return {};
     }
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};

@@ -29,6 +29,9 @@ public:
     /// Most characters of a text its cell shows; a longer one is shown cut, with "…" after
     /// it (the edit role and the document keep it whole).
     static constexpr int ShownTextLength = 2000;
+    /// What a cell shows for each line break of its text (CRLF, LF or CR); the tooltip
+    /// shows the lines.
+    static constexpr char16_t LineBreakMarker = u'\u21B5';
     /// How the table is laid out: no document, a text database, or a car file.
     enum class Layout { Empty, Text, Car };
 
