@@ -83,7 +83,13 @@ void CellDelegate::setModelData(QWidget *editor, QAbstractItemModel *, const QMo
 bool CellDelegate::eventFilter(QObject *object, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<const QKeyEvent *>(event)->key();
+        const auto *keyEvent = static_cast<const QKeyEvent *>(event);
+        const int key = keyEvent->key();
+        // A line break cannot be typed into a cell (the text panel takes them): Shift+Enter
+        // and Ctrl+Enter leave the editor open with its text, where the view would close it.
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter)
+            && (keyEvent->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)))
+            return true;
         if (key == Qt::Key_Up || key == Qt::Key_Down) {
             // The view moves the current cell and commits while it handles this key; the
             // mark lasts until the key is done.
