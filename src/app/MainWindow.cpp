@@ -11,6 +11,7 @@
 #include "editing/EditingController.h"
 #include "editing/FindReplaceDialog.h"
 #include "formats/FileHandle.h"
+#include "editing/TextPanel.h"
 #include "texts/ClockFormat.h"
 #include "texts/OptionsDialog.h"
 #include "translation/TranslationController.h"
@@ -34,6 +35,7 @@
 #include <QMimeData>
 #include <QScopedValueRollback>
 #include <QScreen>
+#include <QSplitter>
 #include <QStyle>
 #include <QStatusBar>
 #include <QTableView>
@@ -177,6 +179,9 @@ TForm1::TForm1(int systemLangId, widgets::UserPrompts *prompts, QWidget *parent)
     MM4->addSeparator();
     MM45 = addCommand("MM45", "MM45", MM4, nullptr);
     MM46 = addCommand("MM46", "MM46", MM4, nullptr);
+    MM4->addSeparator();
+    MM48 = addCommand("MM48", "MM48", MM4, nullptr);
+    MM48->setCheckable(true);
 
     ToolBar1 = new QToolBar(this);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
@@ -242,9 +247,15 @@ TForm1::TForm1(int systemLangId, widgets::UserPrompts *prompts, QWidget *parent)
     central->setObjectName(QStringLiteral("centralWidget"));
     auto *centralLayout = new QVBoxLayout(central);
     centralLayout->setContentsMargins(GroupMargin, GroupMargin, GroupMargin, GroupMargin);
-    GroupBox1 = new QGroupBox(central);
+    // The text panel goes under the group box; while it is hidden the group box has the
+    // splitter's whole room.
+    Splitter1 = new QSplitter(Qt::Vertical, central);
+    Splitter1->setObjectName(QStringLiteral("Splitter1"));
+    Splitter1->setChildrenCollapsible(false);
+    centralLayout->addWidget(Splitter1);
+    GroupBox1 = new QGroupBox(Splitter1);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    centralLayout->addWidget(GroupBox1);
+    Splitter1->addWidget(GroupBox1);
     setCentralWidget(central);
 
     StringGrid1 = new QTableView(GroupBox1);
@@ -293,6 +304,12 @@ TForm1::TForm1(int systemLangId, widgets::UserPrompts *prompts, QWidget *parent)
     Timer1->start();
 
     Editing = new editing::EditingController(*m_session, *this, *StringGrid1, *m_prompts);
+    TextPanel1 = new editing::TextPanel(*Editing, *StringGrid1, Splitter1);
+    TextPanel1->hide();
+    Splitter1->addWidget(TextPanel1);
+    Splitter1->setStretchFactor(0, 3);
+    Splitter1->setStretchFactor(1, 1);
+    connect(MM48, &QAction::toggled, this, &TForm1::MM48Click);
     Translation = new translation::TranslationController(*m_session, *this, *StringGrid1, *m_prompts);
     connect(MM41, &QAction::triggered, Translation, &translation::TranslationController::openReference);
     connect(MM42, &QAction::triggered, Translation, &translation::TranslationController::closeReference);
@@ -480,6 +497,7 @@ void TForm1::applyLanguage()
     command(MM44, t.MM44, t.MM44);
     command(MM45, t.MM45, t.MM45);
     command(MM46, t.MM46, t.MM46);
+    command(MM48, t.MM48, t.MM48);
 
     const QStringList fileFilters = t.qtFileFilter.split(QStringLiteral(";;"));
     m_openDialog.setTexts(t.OpenDialog1Title, fileFilters);
@@ -497,6 +515,8 @@ void TForm1::applyLanguage()
         m_form4->applyTexts(t);
     if (Editing)
         Editing->applyTexts(t);
+    if (TextPanel1)
+        TextPanel1->applyTexts(t);
     if (Translation)
         Translation->applyTexts(t);
     if (TranslationFiles)
@@ -524,6 +544,19 @@ void TForm1::FormResize()
     // With a reference file the text and the reference column share the rest in halves.
     StringGrid1->setColumnWidth(EntryTableModel::TextColumn, rest - rest / 2);
     StringGrid1->setColumnWidth(EntryTableModel::ReferenceColumn, rest / 2);
+}
+
+void TForm1::MM48Click(bool shown)
+{
+    if (shown == !TextPanel1->isHidden())
+        return;
+    TextPanel1->setVisible(shown);
+    if (shown) {
+        // A third of the room for the panel, at least a few lines of its text.
+        const int room = Splitter1->height() - Splitter1->handleWidth();
+        const int panel = std::max(room / 3, TextPanel1->minimumSizeHint().height());
+        Splitter1->setSizes({room - panel, panel});
+    }
 }
 
 void TForm1::fitMinimumSize()

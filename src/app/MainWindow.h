@@ -14,6 +14,7 @@ class QFileDialog;
 class QGroupBox;
 class QMenu;
 class QMenuBar;
+class QSplitter;
 class QTableView;
 class QStatusBar;
 class QTimer;
@@ -24,6 +25,7 @@ namespace tavro::editing {
 class EditingController;
 class TForm2;
 class TForm3;
+class TextPanel;
 } // namespace tavro::editing
 namespace tavro::texts {
 class TForm4;
@@ -100,6 +102,10 @@ public:
     QMenu *MM18; ///< Recent files, in the File menu before Exit: one item per file.
     QGroupBox *GroupBox1;
     QTableView *StringGrid1;
+    /// The group box above, the text panel below.
+    QSplitter *Splitter1;
+    /// The current entry's whole text, and its reference text; hidden until MM48 shows it.
+    editing::TextPanel *TextPanel1 = nullptr;
     QStatusBar *StatusBar1;
     QTimer *Timer1;
     /// The Open and Save as file dialogs, made on first use (they are costly to build and
@@ -127,6 +133,7 @@ public:
     QAction *MM44;        ///< Add missing entries
     QAction *MM45;        ///< Export translation
     QAction *MM46;        ///< Import translation
+    QAction *MM48;        ///< Text panel: checked while the panel is shown
 
     /// The find and replace dialog, the add dialog, the Options dialog and the About box:
     /// hidden until used, so each is made on first use, in the language then in force, and
@@ -190,6 +197,8 @@ public slots:
     void Timer1Timer();
     /// Fits the text column to the table's width.
     void FormResize();
+    /// Shows or hides the text panel.
+    void MM48Click(bool shown);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -135,7 +135,14 @@ void EditingController::checkPendingCommits()
 void EditingController::finishEditing()
 {
     m_delegate->finishEditing();
+    emit finishingEditing();
     checkPendingCommits();
+}
+
+void EditingController::commitText(const QModelIndex &cell, const QString &text)
+{
+    if (cell.isValid() && cell.column() == EntryTableModel::TextColumn)
+        queueCommit(cell, text, false);
 }
 
 void EditingController::finishCommit(const QPersistentModelIndex &cell, const QString &text,
@@ -209,8 +216,10 @@ void EditingController::refuse(const QModelIndex &cell, const QString &message)
 {
     const QPersistentModelIndex edited(cell);
     warn(&m_window, message);
-    if (edited.isValid())
+    if (edited.isValid()) {
         m_grid.setCurrentIndex(edited);
+        emit editRefused(edited);
+    }
 }
 
 void EditingController::insertNewEntry(std::size_t index, const formats::Entry &entry)

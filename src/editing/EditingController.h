@@ -71,6 +71,9 @@ public:
     /// Commits the open cell editor and checks every waiting commit now, so that a command
     /// that reads, replaces or saves the document sees the user's last edit.
     void finishEditing();
+    /// Takes a text edited outside the table (the text panel) for the text cell through the
+    /// same check, from the event loop, as a cell editor's commit.
+    void commitText(const QModelIndex &cell, const QString &text);
 
     /// The current row of the table, -1 when there is none.
     int currentRow() const;
@@ -91,6 +94,12 @@ public:
     void insertNewEntry(std::size_t index, const formats::Entry &entry);
     /// Delete string: removes the current entry without asking.
     void deleteCurrentEntry();
+
+signals:
+    /// finishEditing has begun: every other editor of texts hands its open edit over now.
+    void finishingEditing();
+    /// A commit for cell was refused; the document keeps the cell's value.
+    void editRefused(const QModelIndex &cell);
 
 public slots:
     /// The add dialog's button works only while an add may change the document; it follows

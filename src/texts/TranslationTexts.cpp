@@ -41,6 +41,10 @@ const Row rows[] = {
      u"The translation was not imported:", u"La traduction n'a pas été importée :"},
     {&UiTexts::TextExportError, u"Fehler beim Exportieren!", u"Error while exporting!",
      u"Erreur pendant l'exportation !"},
+    {&UiTexts::MM48, u"Textbereich", u"Text panel", u"Zone de texte"},
+    {&UiTexts::TextPanelText, u"Text des aktuellen Eintrags", u"Text of the current entry",
+     u"Texte de l'entrée courante"},
+    {&UiTexts::TextPanelReference, u"Referenztext", u"Reference text", u"Texte de référence"},
 };
 
 } // namespace

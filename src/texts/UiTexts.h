@@ -57,6 +57,9 @@ struct UiTexts
     QString TextTranslationCaption, TextNoUntranslated, TextAddedOne, TextAddedMany, TextNotAdded;
     QString TextImportSummary; ///< "%1 changed, %2 added, %3 unchanged" with the counts.
     QString TextImportRefused, TextExportError;
+    /// The text panel (MM48 shows and hides it): its text field, and its reference text's
+    /// label, which the separator and the reference file's name follow.
+    QString MM48, TextPanelText, TextPanelReference;
 
     // File menu beyond the first items: Reload (MM17) and the recent files (MM18); the file
     // changed on disk

@@ -72,6 +72,8 @@ const std::vector<std::pair<const char *, Field>> &fields()
         {"TextDiskReload", &UiTexts::TextDiskReload}, {"TextDiskKeep", &UiTexts::TextDiskKeep},
         {"TextDiskDeleted", &UiTexts::TextDiskDeleted}, {"TextReloadButton", &UiTexts::TextReloadButton},
         {"TextKeepButton", &UiTexts::TextKeepButton},
+        {"MM48", &UiTexts::MM48}, {"TextPanelText", &UiTexts::TextPanelText},
+        {"TextPanelReference", &UiTexts::TextPanelReference},
     };
     return all;
 }
@@ -203,6 +205,7 @@ void tst_UiTexts::exactText_data()
         {"MM41", u"Referenzdatei öffnen...", u"Open reference file...", u"Ouvrir le fichier de référence..."},
         {"MM43", u"Nächster unübersetzter Eintrag", u"Next untranslated", u"Entrée non traduite suivante"},
         {"MM18", u"Zuletzt geöffnet", u"Recent files", u"Fichiers récents"},
+        {"MM48", u"Textbereich", u"Text panel", u"Zone de texte"},
     };
     for (const Row &row : rows) {
         const char16_t *texts[] = {row.de, row.en, row.fr};
