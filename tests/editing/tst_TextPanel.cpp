@@ -1,10 +1,12 @@
 #include "EditorFixture.h"
 
+#include "document/DocumentSession.h"
 #include "document/EntryTableModel.h"
 #include "editing/Cp1252TextEdit.h"
 #include "editing/EditingController.h"
 #include "editing/TextPanel.h"
 #include "formats/TextDatabase.h"
+#include "rules/editing/LineBreaks.h"
 #include "texts/OptionsDialog.h"
 
 #include <QAction>
@@ -20,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
+#include <QUndoStack>
 
 #include <filesystem>
 #include <memory>
@@ -78,6 +81,8 @@ private slots:
     void checkRefusesWhatTheCellRefuses_data();
     void checkRefusesWhatTheCellRefuses();
     void escapeGivesTheTextBack();
+    void panelEditIsOneUndoStep_data();
+    void panelEditIsOneUndoStep();
     void charactersOutsideTheCodePageAreLeftOut_data();
     void charactersOutsideTheCodePageAreLeftOut();
     void referenceTextIsShownReadOnly();
@@ -278,7 +283,7 @@ void tst_TextPanel::lineBreaksKeepTheirBytes()
 
     Entries expected = entries;
     expected[0].text = saved.toStdString();
-    QCOMPARE(readAll(f->form().CurrentFile), fileOf(expected));
+    QCOMPARE(readAll(f->form().session().CurrentFile()), fileOf(expected));
     QVERIFY(!f->form().isModified());
 }
 
@@ -360,6 +365,50 @@ void tst_TextPanel::escapeGivesTheTextBack()
     QCOMPARE(field().lines(), QStringLiteral("Text"));
     handOver(Handover::FocusToTable);
     QVERIFY(!f->form().isModified());
+}
+
+void tst_TextPanel::panelEditIsOneUndoStep_data()
+{
+    QTest::addColumn<bool>("secondEditOpen");
+    QTest::newRow("edit handed over") << false;
+    // Undo from the menu takes an open edit in first, as it does a cell's, then takes it back.
+    QTest::newRow("second edit open") << true;
+}
+
+void tst_TextPanel::panelEditIsOneUndoStep()
+{
+    QFETCH(bool, secondEditOpen);
+    f->openText({{10, "one\r\ntwo"}, {20, "x"}});
+    QUndoStack &steps = *f->form().session().undoStack();
+    showPanel();
+    focusFieldAtStart();
+    // Keys and a line break typed: one step.
+    QTest::keyClicks(&field(), "abc");
+    QTest::keyClick(&field(), Qt::Key_Return);
+    handOver(Handover::FocusToTable);
+    QCOMPARE(steps.count(), 1);
+    const std::string edited = "abc\r\none\r\ntwo";
+    QCOMPARE(std::string(model().text(0)), edited);
+    std::string undone = "one\r\ntwo";
+    if (secondEditOpen) {
+        focusFieldAtStart();
+        QTest::keyClicks(&field(), "d");
+        undone = edited;
+    }
+
+    f->form().MM26->trigger();
+    f->settle();
+    QCOMPARE(steps.count(), secondEditOpen ? 2 : 1);
+    QCOMPARE(std::string(model().text(0)), undone);
+    QCOMPARE(field().lines(), QString::fromStdString(tavro::editing::joinedLines(undone)));
+    QCOMPARE(f->form().isModified(), secondEditOpen);
+
+    f->form().MM27->trigger();
+    f->settle();
+    const std::string redone = secondEditOpen ? "d" + edited : edited;
+    QCOMPARE(std::string(model().text(0)), redone);
+    QCOMPARE(field().lines(), QString::fromStdString(tavro::editing::joinedLines(redone)));
+    QVERIFY(f->form().isModified());
 }
 
 void tst_TextPanel::charactersOutsideTheCodePageAreLeftOut_data()
