@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTableView>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace tavro::editing {
@@ -180,6 +181,8 @@ void TextPanel::commit()
         lineBreak = documentLineBreak(model().document());
     const std::string bytes = withLineBreaks(original, *edited, lineBreak);
     m_editing.commitText(m_shown, QString::fromStdString(formats::cp1252ToUtf8(bytes)));
+    // The typing handed over is the document's undo step from now on, not the field's.
+    TextEdit->document()->clearUndoRedoStacks();
 }
 
 bool TextPanel::eventFilter(QObject *watched, QEvent *event)
@@ -194,6 +197,16 @@ bool TextPanel::eventFilter(QObject *watched, QEvent *event)
                    && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
             refreshText(true);
             return true;
+        } else if (event->type() == QEvent::ShortcutOverride) {
+            // With no typing of its own to take back, the field leaves Undo and Redo to the
+            // document's steps.
+            const auto *key = static_cast<QKeyEvent *>(event);
+            const QTextDocument &typed = *TextEdit->document();
+            if ((key->matches(QKeySequence::Undo) && !typed.isUndoAvailable())
+                || (key->matches(QKeySequence::Redo) && !typed.isRedoAvailable())) {
+                event->ignore();
+                return true;
+            }
         }
     }
     return QWidget::eventFilter(watched, event);

@@ -83,6 +83,7 @@ private slots:
     void escapeGivesTheTextBack();
     void panelEditIsOneUndoStep_data();
     void panelEditIsOneUndoStep();
+    void undoKeysInThePanel();
     void charactersOutsideTheCodePageAreLeftOut_data();
     void charactersOutsideTheCodePageAreLeftOut();
     void referenceTextIsShownReadOnly();
@@ -409,6 +410,33 @@ void tst_TextPanel::panelEditIsOneUndoStep()
     QCOMPARE(std::string(model().text(0)), redone);
     QCOMPARE(field().lines(), QString::fromStdString(tavro::editing::joinedLines(redone)));
     QVERIFY(f->form().isModified());
+}
+
+void tst_TextPanel::undoKeysInThePanel()
+{
+    f->openText({{10, "one"}, {20, "x"}});
+    showPanel();
+    focusFieldAtStart();
+    QTest::keyClicks(&field(), "ab");
+    // Typing not handed over yet: the field takes back its own keys, the document has no step.
+    QTest::keySequence(&field(), QKeySequence::Undo);
+    QCOMPARE(field().lines(), QStringLiteral("one"));
+    QCOMPARE(f->form().session().undoStack()->count(), 0);
+
+    QTest::keyClicks(&field(), "my ");
+    handOver(Handover::FocusToTable);
+    QCOMPARE(f->texts()[0], QStringLiteral("my one"));
+    // Handed over, the typing is the document's step: the keys in the field take it back.
+    focusFieldAtStart();
+    QTest::keySequence(&field(), QKeySequence::Undo);
+    f->settle();
+    QCOMPARE(f->texts()[0], QStringLiteral("one"));
+    QCOMPARE(field().lines(), QStringLiteral("one"));
+    QVERIFY(!f->form().isModified());
+    QTest::keySequence(&field(), QKeySequence::Redo);
+    f->settle();
+    QCOMPARE(f->texts()[0], QStringLiteral("my one"));
+    QCOMPARE(field().lines(), QStringLiteral("my one"));
 }
 
 void tst_TextPanel::charactersOutsideTheCodePageAreLeftOut_data()
