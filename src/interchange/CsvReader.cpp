@@ -58,9 +58,7 @@ public:
                 continue;
             }
             if (c != '\r' && c != '\n')
-                throw TranslationError("a quoted field is followed by text before the next "
-                                       "separator; quotes inside a field are doubled",
-                                       m_line);
+                throw TranslationError(TranslationFault::QuoteFollowedByText, {}, m_line);
             m_pos += (c == '\r' && m_pos + 1 < m_text.size() && m_text[m_pos + 1] == '\n') ? 2 : 1;
             ++m_line;
             break;
@@ -87,7 +85,7 @@ private:
             // no LF follows.
             const std::size_t at = m_pos + findFirst<ByteClass<false, false, '"', '\r', '\n'>>(m_text.substr(m_pos));
             if (at == m_text.size())
-                throw TranslationError("a quoted field is not closed", recordLine);
+                throw TranslationError(TranslationFault::QuoteNotClosed, {}, recordLine);
             m_pos = at + 1;
             if (m_text[at] != '"') {
                 if (m_text[at] == '\n' || m_pos == m_text.size() || m_text[m_pos] != '\n')
@@ -157,16 +155,14 @@ Columns findColumns(const std::vector<std::string_view> &header)
             if (!sameName(name, wanted))
                 continue;
             if (*column)
-                throw TranslationError("the header row has two " + std::string(wanted)
-                                           + " columns",
-                                       1);
+                throw TranslationError(TranslationFault::DuplicateColumn, {std::string(wanted)}, 1);
             *column = i;
         }
     }
     if (!id)
-        throw TranslationError("the header row has no ID column", 1);
+        throw TranslationError(TranslationFault::NoIdColumn, {}, 1);
     if (!target)
-        throw TranslationError("the header row has no Target column", 1);
+        throw TranslationError(TranslationFault::NoTargetColumn, {}, 1);
     return {*id, *target, source, header.size()};
 }
 
@@ -189,10 +185,8 @@ TranslationUnits readRecords(std::string_view bytes, bool withSources)
             fields.begin() + static_cast<std::ptrdiff_t>(std::min(fields.size(), columns.count)),
             fields.end(), isEmpty);
         if (fields.size() < columns.count || !extraFieldsEmpty)
-            throw TranslationError("the row has " + std::to_string(fields.size())
-                                       + " fields, the header row "
-                                       + std::to_string(columns.count),
-                                   line);
+            throw TranslationError(TranslationFault::FieldCount,
+                                   {std::to_string(fields.size()), std::to_string(columns.count)}, line);
         const std::int32_t id = unitId(fields[columns.id], line);
         std::optional<std::string_view> source;
         if (withSources && columns.source)
@@ -210,8 +204,7 @@ TranslationUnits readCsvUnits(std::string_view bytes, bool withSources)
     if (bytes.starts_with(ByteOrderMark))
         bytes.remove_prefix(ByteOrderMark.size());
     if (bytes.empty())
-        throw TranslationError("the file is empty; it needs a header row with ID and Target "
-                               "columns");
+        throw TranslationError(TranslationFault::EmptyFile, {});
     return headerSeparator(bytes) == ';' ? readRecords<';'>(bytes, withSources)
                                          : readRecords<','>(bytes, withSources);
 }

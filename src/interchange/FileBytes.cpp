@@ -48,15 +48,16 @@ std::optional<std::uint64_t> regularFileSize(std::FILE *file)
     return static_cast<std::uint64_t>(info.st_size);
 }
 
-std::string systemReason(int error, const char *otherwise)
+// A failed open or read, with the system's reason when it gave one.
+TranslationError failure(int error, TranslationFault otherwise)
 {
-    return error ? std::string(std::strerror(error)) : std::string(otherwise);
+    return error ? TranslationError(TranslationFault::Unreadable, {std::strerror(error)})
+                 : TranslationError(otherwise, {});
 }
 
 [[noreturn]] void refuseSize(std::uint64_t limit)
 {
-    throw TranslationError("the file holds more than " + std::to_string(limit)
-                           + " bytes, more than a translation of any text database can");
+    throw TranslationError(TranslationFault::TooLarge, {std::to_string(limit)});
 }
 
 } // namespace
@@ -67,7 +68,7 @@ FileBytes readFileBytes(const std::filesystem::path &path, std::uint64_t limit)
     errno = 0;
     const std::unique_ptr<std::FILE, FileClose> file(openForReading(path));
     if (!file)
-        throw TranslationError("cannot be read: " + systemReason(errno, "cannot be opened"));
+        throw failure(errno, TranslationFault::CannotOpen);
     // A regular file is read in one block of its size (and one more read to meet the end).
     // A pipe, or a file that grows, is read on in blocks of growing size that are joined at
     // its end, so that at most one block more than the content is held at any time.
@@ -86,7 +87,7 @@ FileBytes readFileBytes(const std::filesystem::path &path, std::uint64_t limit)
         errno = 0;
         const std::size_t got = std::fread(bytes.get(), 1, capacity, file.get());
         if (std::ferror(file.get()))
-            throw TranslationError("cannot be read: " + systemReason(errno, "a read failed"));
+            throw failure(errno, TranslationFault::ReadFailed);
         blocks.emplace_back(std::move(bytes), got);
         total += got;
         const bool ended = std::feof(file.get()) != 0;

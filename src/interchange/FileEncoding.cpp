@@ -8,9 +8,10 @@ namespace tavro::interchange {
 
 namespace {
 
-[[noreturn]] void refuse(const std::string &encoding)
+// encoding is UTF-16 or UTF-32; the byte order "little" or "big".
+[[noreturn]] void refuse(const char *encoding, const char *order, bool withMark)
 {
-    throw TranslationError("the file is in " + encoding + ", not UTF-8; save it as UTF-8");
+    throw TranslationError(TranslationFault::OtherEncoding, {encoding, order, withMark ? "mark" : ""});
 }
 
 } // namespace
@@ -19,29 +20,28 @@ void checkUtf8Start(std::string_view start)
 {
     // The longer marks first: the UTF-32 little-endian mark begins with the UTF-16 one.
     if (start.starts_with(std::string_view("\xFF\xFE\0\0", 4)))
-        refuse("UTF-32 (little-endian, with a byte order mark)");
+        refuse("UTF-32", "little", true);
     if (start.starts_with(std::string_view("\0\0\xFE\xFF", 4)))
-        refuse("UTF-32 (big-endian, with a byte order mark)");
+        refuse("UTF-32", "big", true);
     if (start.starts_with("\xFF\xFE"))
-        refuse("UTF-16 (little-endian, with a byte order mark)");
+        refuse("UTF-16", "little", true);
     if (start.starts_with("\xFE\xFF"))
-        refuse("UTF-16 (big-endian, with a byte order mark)");
+        refuse("UTF-16", "big", true);
     if (start.empty())
         return;
     // Without a mark, a first letter of ASCII shows as one byte beside one or three zeros.
     const auto zero = [start](std::size_t i) { return i < start.size() && start[i] == '\0'; };
     const bool fourBytes = start.size() >= 4;
     if (fourBytes && !zero(0) && zero(1) && zero(2) && zero(3))
-        refuse("UTF-32 (little-endian)");
+        refuse("UTF-32", "little", false);
     if (fourBytes && zero(0) && zero(1) && zero(2) && !zero(3))
-        refuse("UTF-32 (big-endian)");
+        refuse("UTF-32", "big", false);
     if (start.size() >= 2 && !zero(0) && zero(1))
-        refuse("UTF-16 (little-endian)");
+        refuse("UTF-16", "little", false);
     if (start.size() >= 2 && zero(0) && !zero(1))
-        refuse("UTF-16 (big-endian)");
+        refuse("UTF-16", "big", false);
     if (zero(0))
-        throw TranslationError("the file begins with a zero byte, which no text in UTF-8 does; "
-                               "it is not a text file");
+        throw TranslationError(TranslationFault::ZeroStart, {});
 }
 
 } // namespace tavro::interchange

@@ -41,10 +41,9 @@ void checkUniqueIds(const std::vector<UnitView> &units, const std::vector<std::s
     }
     if (repeat == units.size())
         return;
-    std::string reason = "ID " + std::to_string(units[repeat].id) + " comes again";
-    if (lines[first])
-        reason += " (first on line " + std::to_string(lines[first]) + ")";
-    throw TranslationError(reason, lines[repeat]);
+    throw TranslationError(TranslationFault::IdTwice,
+                           {std::to_string(units[repeat].id), lines[first] ? std::to_string(lines[first]) : ""},
+                           lines[repeat]);
 }
 
 MergeCounts mergeUnits(formats::Document &document, const std::vector<UnitView> &units,
@@ -92,10 +91,9 @@ MergeCounts mergeUnits(formats::Document &document, const std::vector<UnitView> 
     }
     const std::size_t room = size >= formats::MaxTextEntries ? 0 : formats::MaxTextEntries - size;
     if (additions.size() > room)
-        throw TranslationError("ID " + std::to_string(additions[room]->id) + " would be entry "
-                                   + std::to_string(size + room + 1)
-                                   + "; a text database holds at most "
-                                   + std::to_string(formats::MaxTextEntries),
+        throw TranslationError(TranslationFault::TooManyEntries,
+                               {std::to_string(additions[room]->id), std::to_string(size + room + 1),
+                                std::to_string(formats::MaxTextEntries)},
                                lines[static_cast<std::size_t>(additions[room] - units.data())]);
     counts.changed = changes.size();
     counts.added = additions.size();

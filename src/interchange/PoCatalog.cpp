@@ -147,9 +147,9 @@ void visitPrepared(const PreparedPo &prepared, const std::function<void(const Po
     }
     currentError = nullptr;
     if (error.set)
-        throw TranslationError(error.reason, error.line);
+        throw TranslationError(TranslationFault::PoSyntax, {error.reason}, error.line);
     if (!file)
-        throw TranslationError("cannot be read: " + std::string(std::strerror(errno)));
+        throw TranslationError(TranslationFault::Unreadable, {std::strerror(errno)});
 
     std::unique_ptr<struct po_message_iterator, IteratorFree> iterator(po_message_iterator(file.get(), nullptr));
     std::size_t index = 0;

@@ -47,11 +47,9 @@ public:
             return;
         }
         if (!message.context)
-            throw TranslationError("the entry has no msgctxt; it must hold the ID", message.line);
+            throw TranslationError(TranslationFault::NoContext, {}, message.line);
         if (message.plural)
-            throw TranslationError("the entry has plural forms, which a text database does not "
-                                   "have",
-                                   message.line);
+            throw TranslationError(TranslationFault::PluralForms, {}, message.line);
         const std::int32_t id = unitId(*message.context, message.line);
         std::optional<std::string_view> source;
         if (m_withSources && !hasLine(message.extractedComments, EmptySourceComment))

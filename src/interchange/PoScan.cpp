@@ -55,7 +55,7 @@ private:
     void scanLine(std::string_view line)
     {
         if (line.find('\0') != std::string_view::npos)
-            throw TranslationError("a zero byte, which a PO file cannot hold", m_line);
+            throw TranslationError(TranslationFault::PoZeroByte, {}, m_line);
         std::size_t i = 0;
         while (i < line.size()) {
             const char c = line[i];
@@ -119,10 +119,7 @@ private:
     {
         if (m_domainName == "messages")
             return;
-        throw TranslationError("domain " + std::string(name)
-                                   + ": only the default domain is read, so the entries after this "
-                                     "line would be left out; remove the line",
-                               m_domainLine);
+        throw TranslationError(TranslationFault::PoDomain, {std::string(name)}, m_domainLine);
     }
 
     // Scans the string that starts with the quote at line[open]; returns the place after it.
@@ -181,13 +178,8 @@ private:
 
     [[noreturn]] void refuseByte(char value, std::string_view escape)
     {
-        const std::string byte = value == '\0' ? "0x00" : "0x04";
-        const std::string written = escape.empty() ? "" : " (" + std::string(escape) + ")";
-        const std::string why = value == '\0' ? "gettext would cut the text there"
-                                              : "gettext keeps it to part msgctxt from msgid";
-        throw TranslationError("a string holds a " + byte + " byte" + written + ", which a PO file "
-                                   + "cannot carry (" + why + "); translate such a text in CSV",
-                               m_line);
+        throw TranslationError(TranslationFault::PoStringByte,
+                               {value == '\0' ? "0x00" : "0x04", std::string(escape)}, m_line);
     }
 
     void take(char value)
@@ -246,9 +238,7 @@ void checkPoCharset(std::string_view header, std::size_t line)
         ++end;
     if (acceptedCharset(lowered.substr(at, end - at)))
         return;
-    throw TranslationError("the file is in " + std::string(header.substr(at, end - at))
-                               + ", not UTF-8; save it as UTF-8 (msgconv -t UTF-8 converts it)",
-                           line);
+    throw TranslationError(TranslationFault::NotUtf8Charset, {std::string(header.substr(at, end - at))}, line);
 }
 
 } // namespace tavro::interchange

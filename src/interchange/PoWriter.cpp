@@ -122,10 +122,8 @@ void checkPoTexts(const std::vector<UnitView> &units)
         for (const char unfit : {'\0', '\x04'}) {
             if (unit.source.find(unfit) != std::string_view::npos
                 || unit.target.find(unfit) != std::string_view::npos)
-                throw TranslationError("ID " + std::to_string(unit.id) + ": the text holds a "
-                                       + (unfit ? "0x04" : "0x00")
-                                       + " byte, which a PO file cannot carry; export as CSV "
-                                         "instead");
+                throw TranslationError(TranslationFault::PoUnfitByte,
+                                       {std::to_string(unit.id), unfit ? "0x04" : "0x00"});
         }
     }
 }

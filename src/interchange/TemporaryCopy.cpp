@@ -28,7 +28,7 @@ namespace {
 
 [[noreturn]] void refuse(const std::string &reason)
 {
-    throw TranslationError("cannot be read: no temporary copy for the PO reader could be made: " + reason);
+    throw TranslationError(TranslationFault::NoTemporaryCopy, {reason});
 }
 
 #ifdef _WIN32

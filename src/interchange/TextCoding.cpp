@@ -108,12 +108,11 @@ auto refusal(std::size_t line, std::string_view field)
 {
     return [line, field](std::optional<char32_t> c) -> char {
         if (!c)
-            throw TranslationError("the " + std::string(field) + " is not valid UTF-8", line);
+            throw TranslationError(TranslationFault::InvalidUtf8, {std::string(field)}, line);
         std::string shown;
         formats::appendUtf8(shown, *c);
-        throw TranslationError("the " + std::string(field) + " holds " + codePointName(*c) + " ("
-                                   + shown + "), which Windows-1252 cannot hold",
-                               line);
+        throw TranslationError(TranslationFault::UnfitCharacter,
+                               {std::string(field), codePointName(*c), shown}, line);
     };
 }
 

@@ -45,7 +45,7 @@ std::int32_t unitId(std::string_view text, std::size_t line)
     }
     if (!valid || value > limit) {
         if (text.empty())
-            throw TranslationError("the ID is empty", line);
+            throw TranslationError(TranslationFault::EmptyId, {}, line);
         // Shown on one line, at most 40 bytes of it.
         std::string shown;
         for (const char c : text.substr(0, 40)) {
@@ -57,9 +57,7 @@ std::int32_t unitId(std::string_view text, std::size_t line)
                 shown += c;
             }
         }
-        throw TranslationError("the ID \"" + shown
-                                   + "\" is not a whole number from -2147483648 to 2147483647",
-                               line);
+        throw TranslationError(TranslationFault::IdNotWholeNumber, {shown}, line);
     }
     return static_cast<std::int32_t>(negative ? -value : value);
 }

@@ -165,6 +165,51 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"ZeroBytes", std::string(64, '\0'), 0, "begins with a zero byte"}),
     [](const auto &info) { return std::string(info.param.name); });
 
+struct FaultCase
+{
+    const char *name;
+    std::string csv;
+    TranslationFault fault;
+    std::vector<std::string> arguments;
+    std::string english; // what(), as tavro-def prints it
+};
+
+class CsvFaultTest : public testing::TestWithParam<FaultCase>
+{
+};
+
+// The editor words a refusal from its kind and arguments; tavro-def prints what().
+TEST_P(CsvFaultTest, CarriesItsKindAndArguments)
+{
+    const FaultCase &c = GetParam();
+    try {
+        readCsv(c.csv);
+        FAIL() << "not refused";
+    } catch (const TranslationError &e) {
+        EXPECT_EQ(e.fault(), c.fault);
+        EXPECT_EQ(e.arguments(), c.arguments);
+        EXPECT_EQ(std::string(e.what()), c.english);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CsvFaultTest,
+    testing::Values(
+        FaultCase{"Empty", "", TranslationFault::EmptyFile, {},
+                  "the file is empty; it needs a header row with ID and Target columns"},
+        FaultCase{"TwoIdColumns", "ID,id,Target\r\n", TranslationFault::DuplicateColumn, {"ID"},
+                  "the header row has two ID columns"},
+        FaultCase{"FieldCount", "ID,Source,Target\r\n1,a\r\n", TranslationFault::FieldCount, {"2", "3"},
+                  "the row has 2 fields, the header row 3"},
+        FaultCase{"IdShownWithControlBytes", "ID,Target\r\n\"1\t2\",b\r\n", TranslationFault::IdNotWholeNumber,
+                  {"1\\x092"}, "the ID \"1\\x092\" is not a whole number from -2147483648 to 2147483647"},
+        FaultCase{"UnfitCharacter", "ID,Target\r\n2,\xF0\x9F\x8F\x81\r\n", TranslationFault::UnfitCharacter,
+                  {"target", "U+1F3C1", "\xF0\x9F\x8F\x81"},
+                  "the target holds U+1F3C1 (\xF0\x9F\x8F\x81), which Windows-1252 cannot hold"},
+        FaultCase{"QuoteNotClosed", "ID,Target\r\n1,\"a\r\n", TranslationFault::QuoteNotClosed, {},
+                  "a quoted field is not closed"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 TEST(CsvRoundTrip, WriterOutputReadsBack)
 {
     std::string every;
