@@ -31,7 +31,7 @@ public:
         bool add = false;
         bool remove = false;
         bool closeReference = false;   ///< A reference file is open.
-        bool followReference = false;  ///< Next untranslated and Add missing entries.
+        bool followReference = false;  ///< Next and Previous untranslated, Add missing entries.
         bool exchange = false;         ///< Export translation and Import translation.
     };
 

@@ -85,7 +85,7 @@ QVariant EntryTableModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || !validRow(m_document, index.row()))
         return {};
     if (role == Qt::BackgroundRole) {
-        if (!equalsReference(index.row()))
+        if (!isUntranslated(index.row()))
             return {};
         // The selection colour, faint: it stands out on light and dark palettes alike and
         // leaves the text readable.
@@ -343,10 +343,10 @@ void EntryTableModel::clearReference()
     emit referenceChanged();
 }
 
-bool EntryTableModel::equalsReference(int row) const
+bool EntryTableModel::isUntranslated(int row) const
 {
     return showsReference() && validRow(m_document, row)
-        && translation::equalsReference(m_document.id(static_cast<std::size_t>(row)), text(row), *m_reference);
+        && translation::isUntranslatedEntry(m_document, *m_reference, static_cast<std::size_t>(row));
 }
 
 void EntryTableModel::rowsChanged(int first, int last)

@@ -98,8 +98,8 @@ public:
     const formats::Document *referenceDocument() const { return m_reference ? &m_reference->document() : nullptr; }
     /// True while the reference column is shown: a reference beside a text database.
     bool showsReference() const { return m_reference && m_layout == Layout::Text; }
-    /// True when the row's text is identical to its reference text.
-    bool equalsReference(int row) const;
+    /// True when the row waits for its translation (translation::isUntranslated): tinted.
+    bool isUntranslated(int row) const;
 
     /// Sets the header texts of the number, ID and text columns.
     void setHeaderTexts(const QString &number, const QString &id, const QString &text);

@@ -120,6 +120,21 @@ void TranslationController::nextUntranslated()
         inform(m_texts->TextNoUntranslated);
 }
 
+void TranslationController::previousUntranslated()
+{
+    m_document.finishEditing();
+    if (!model().showsReference())
+        return;
+    const int current = m_grid.currentIndex().row();
+    const auto found =
+        translation::previousUntranslated(model().document(), *model().reference(),
+                                          current >= 0 ? std::optional<std::size_t>(current) : std::nullopt);
+    if (found)
+        setCurrentRow(static_cast<int>(*found));
+    else
+        inform(m_texts->TextNoUntranslatedAbove);
+}
+
 void TranslationController::addMissingEntries()
 {
     m_document.finishEditing();

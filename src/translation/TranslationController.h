@@ -21,7 +21,7 @@ class UserPrompts;
 namespace tavro::translation {
 
 /// The Translation menu's commands on the open document: a read-only reference file shown
-/// beside the texts, the next untranslated entry, and the entries the reference has and the
+/// beside the texts, the next and the previous untranslated entry, and the entries the reference has and the
 /// document lacks.
 class TranslationController : public QObject
 {
@@ -46,6 +46,8 @@ public slots:
     void closeReference();
     /// Next untranslated: makes the next untranslated row below the current one current.
     void nextUntranslated();
+    /// Previous untranslated: makes the next untranslated row above the current one current.
+    void previousUntranslated();
     /// Add missing entries: adds every ID of the reference that the document lacks.
     void addMissingEntries();
 

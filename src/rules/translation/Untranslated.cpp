@@ -1,5 +1,6 @@
 #include "rules/translation/Untranslated.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 namespace tavro::translation {
@@ -9,10 +10,9 @@ bool isUntranslated(std::string_view text, std::optional<std::string_view> refer
     return reference && (text.empty() || text == *reference);
 }
 
-bool equalsReference(std::int32_t id, std::string_view text, const ReferenceTexts &reference)
+bool isUntranslatedEntry(const formats::Document &document, const ReferenceTexts &reference, std::size_t index)
 {
-    const std::optional<std::string_view> found = reference.find(id);
-    return found && *found == text;
+    return isUntranslated(document.text(index), reference.find(document.id(index)));
 }
 
 std::optional<std::size_t> nextUntranslated(const formats::Document &document,
@@ -21,8 +21,19 @@ std::optional<std::size_t> nextUntranslated(const formats::Document &document,
 {
     const std::size_t first = afterIndex ? *afterIndex + 1 : 0;
     for (std::size_t i = first; i < document.size(); ++i) {
-        if (isUntranslated(document.text(i), reference.find(document.id(i))))
+        if (isUntranslatedEntry(document, reference, i))
             return i;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::size_t> previousUntranslated(const formats::Document &document,
+                                                const ReferenceTexts &reference,
+                                                std::optional<std::size_t> beforeIndex)
+{
+    for (std::size_t i = beforeIndex ? std::min(*beforeIndex, document.size()) : document.size(); i > 0; --i) {
+        if (isUntranslatedEntry(document, reference, i - 1))
+            return i - 1;
     }
     return std::nullopt;
 }

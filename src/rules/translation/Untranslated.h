@@ -13,17 +13,24 @@
 namespace tavro::translation {
 
 /// True when a text still waits for its translation: the reference has its ID (reference
-/// holds its text) and the text is identical to the reference text, or empty.
+/// holds its text) and the text is identical to the reference text byte for byte, or empty.
+/// The one rule of the tint, Next untranslated and Previous untranslated.
 bool isUntranslated(std::string_view text, std::optional<std::string_view> reference);
 
-/// True when the reference has the ID and its text is identical to text byte for byte.
-bool equalsReference(std::int32_t id, std::string_view text, const ReferenceTexts &reference);
+/// isUntranslated for the entry at index, with the reference text of its ID.
+bool isUntranslatedEntry(const formats::Document &document, const ReferenceTexts &reference, std::size_t index);
 
 /// The first untranslated entry after afterIndex (from the first entry when there is none);
 /// nothing wraps around.
 std::optional<std::size_t> nextUntranslated(const formats::Document &document,
                                             const ReferenceTexts &reference,
                                             std::optional<std::size_t> afterIndex);
+
+/// The last untranslated entry before beforeIndex (from the last entry when there is none);
+/// nothing wraps around.
+std::optional<std::size_t> previousUntranslated(const formats::Document &document,
+                                                const ReferenceTexts &reference,
+                                                std::optional<std::size_t> beforeIndex);
 
 /// The reference entries whose ID the document lacks, in ascending ID order, each with its
 /// reference text.

@@ -77,13 +77,45 @@ TEST(NextUntranslatedTest, EmptyReferenceFindsNothing)
     EXPECT_EQ(nextUntranslated(document, ReferenceTexts(), std::nullopt), std::nullopt);
 }
 
-TEST(UntranslatedTest, EqualsReferenceOnlyForItsOwnId)
+struct PreviousCase
+{
+    const char *name;
+    std::optional<std::size_t> before;
+    std::optional<std::size_t> found;
+};
+
+class PreviousUntranslatedTest : public testing::TestWithParam<PreviousCase> {};
+
+TEST_P(PreviousUntranslatedTest, SearchesUpwardsWithoutWrapping)
+{
+    const PreviousCase &c = GetParam();
+    EXPECT_EQ(previousUntranslated(document, referenceOf(referenceEntries), c.before), c.found);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PreviousUntranslatedTest,
+    testing::Values(PreviousCase{"NoCurrentRowStartsAtTheLast", std::nullopt, 4u},
+                    PreviousCase{"CurrentRowItselfIsSkipped", 4u, 2u},
+                    PreviousCase{"EmptyWithoutReferenceIdIsNotUntranslated", 4u, 2u},
+                    PreviousCase{"NothingAboveDoesNotWrap", 2u, std::nullopt},
+                    PreviousCase{"FirstRow", 0u, std::nullopt},
+                    PreviousCase{"FromTheBottom", 6u, 4u},
+                    PreviousCase{"PastTheEnd", 99u, 4u}),
+    [](const testing::TestParamInfo<PreviousCase> &info) { return std::string(info.param.name); });
+
+// One rule for the tint and both searches: identical to its own ID's reference text, or empty
+// where the reference has the ID.
+TEST(UntranslatedTest, IdenticalOrEmptyWithAReferenceText)
 {
     const ReferenceTexts reference = referenceOf(referenceEntries);
-    std::vector<bool> equal;
+    std::vector<bool> untranslated;
     for (std::size_t i = 0; i < document.size(); ++i)
-        equal.push_back(equalsReference(document.id(i), document.text(i), reference));
-    EXPECT_EQ(equal, (std::vector<bool>{false, false, true, false, false, false, false}));
+        untranslated.push_back(isUntranslatedEntry(document, reference, i));
+    EXPECT_EQ(untranslated, (std::vector<bool>{false, false, true, false, true, false, false}));
+    // A reference whose text is empty: an empty text equals it.
+    const ReferenceTexts emptyReference = referenceOf({{1, ""}});
+    EXPECT_TRUE(isUntranslatedEntry(Document(FileKind::Text, {{1, ""}}), emptyReference, 0));
+    EXPECT_FALSE(isUntranslatedEntry(Document(FileKind::Text, {{1, "x"}}), emptyReference, 0));
 }
 
 struct MissingCase
