@@ -10,6 +10,7 @@
 #include "editing/AddDialog.h"
 #include "editing/EditingController.h"
 #include "editing/FindReplaceDialog.h"
+#include "editing/LeftOutReport.h"
 #include "formats/FileHandle.h"
 #include "editing/TextPanel.h"
 #include "texts/ClockFormat.h"
@@ -30,6 +31,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -175,6 +177,7 @@ TForm1::TForm1(int systemLangId, widgets::UserPrompts *prompts, QWidget *parent)
     MM42 = addCommand("MM42", "MM42", MM4, nullptr);
     MM4->addSeparator();
     MM43 = addCommand("MM43", "MM43", MM4, nullptr);
+    MM47 = addCommand("MM47", "MM47", MM4, nullptr);
     MM44 = addCommand("MM44", "MM44", MM4, nullptr);
     MM4->addSeparator();
     MM45 = addCommand("MM45", "MM45", MM4, nullptr);
@@ -304,6 +307,7 @@ TForm1::TForm1(int systemLangId, widgets::UserPrompts *prompts, QWidget *parent)
     Timer1->start();
 
     Editing = new editing::EditingController(*m_session, *this, *StringGrid1, *m_prompts);
+    StatusBar1->addPermanentWidget(Editing->leftOutReport()->label());
     TextPanel1 = new editing::TextPanel(*Editing, *StringGrid1, Splitter1);
     TextPanel1->hide();
     Splitter1->addWidget(TextPanel1);
@@ -314,6 +318,7 @@ TForm1::TForm1(int systemLangId, widgets::UserPrompts *prompts, QWidget *parent)
     connect(MM41, &QAction::triggered, Translation, &translation::TranslationController::openReference);
     connect(MM42, &QAction::triggered, Translation, &translation::TranslationController::closeReference);
     connect(MM43, &QAction::triggered, Translation, &translation::TranslationController::nextUntranslated);
+    connect(MM47, &QAction::triggered, Translation, &translation::TranslationController::previousUntranslated);
     connect(MM44, &QAction::triggered, Translation, &translation::TranslationController::addMissingEntries);
     TranslationFiles = new translation::TranslationFiles(*m_session, *this, *m_prompts);
     connect(MM45, &QAction::triggered, TranslationFiles, &translation::TranslationFiles::exportTranslation);
@@ -427,6 +432,7 @@ void TForm1::showDocumentState()
     ToolButton8->setEnabled(commands.remove);
     MM42->setEnabled(commands.closeReference);
     MM43->setEnabled(commands.followReference);
+    MM47->setEnabled(commands.followReference);
     MM44->setEnabled(commands.followReference);
     MM45->setEnabled(commands.exchange);
     MM46->setEnabled(commands.exchange);
@@ -494,6 +500,7 @@ void TForm1::applyLanguage()
     command(MM41, t.MM41, t.MM41);
     command(MM42, t.MM42, t.MM42);
     command(MM43, t.MM43, t.MM43);
+    command(MM47, t.MM47, t.MM47);
     command(MM44, t.MM44, t.MM44);
     command(MM45, t.MM45, t.MM45);
     command(MM46, t.MM46, t.MM46);

@@ -83,7 +83,7 @@ public:
     /// The invalid-file message as composed by the last apply.
     const QString &TextInvalidFile() const { return m_textInvalidFile; }
 
-    /// The action shown by the menu item of that name (MM1 to MM46).
+    /// The action shown by the menu item of that name (MM1 to MM47).
     QAction *menuItem(const QString &name) const;
     /// The tool button widget of that name (ToolButton1 to ToolButton9).
     QToolButton *toolButton(const QString &name) const;
@@ -130,6 +130,7 @@ public:
     QAction *MM41;        ///< Open reference file
     QAction *MM42;        ///< Close reference file
     QAction *MM43;        ///< Next untranslated
+    QAction *MM47;        ///< Previous untranslated
     QAction *MM44;        ///< Add missing entries
     QAction *MM45;        ///< Export translation
     QAction *MM46;        ///< Import translation

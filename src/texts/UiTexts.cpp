@@ -335,6 +335,7 @@ UiTexts french()
 
 UiTexts completed(UiTexts t, Language language)
 {
+    t.language = language;
     t.qtFileFilter = toQtFileFilter(t.fileFilter);
     setTranslationTexts(t, language);
     setFileTexts(t, language);

@@ -13,6 +13,8 @@ enum class Language { German = 0, English = 1, French = 2 };
 /// after the control they go to.
 struct UiTexts
 {
+    Language language = Language::English;
+
     // Program identity
     QString TextProgramName;
     QString TextVersion;
@@ -50,11 +52,18 @@ struct UiTexts
     QString Form5Caption, Form5Button1;
 
     // Translation menu (MM4): reference file, untranslated and missing entries
-    QString MM4, MM41, MM42, MM43, MM44, MM45, MM46;
+    QString MM4, MM41, MM42, MM43, MM47, MM44, MM45, MM46;
     QString ReferenceDialogTitle, ExportDialogTitle, ImportDialogTitle;
-    QString translationFilter;   ///< CSV and PO files, in the "a|b|c|d" form.
-    QString qtTranslationFilter; ///< The same filter in Qt's form.
-    QString TextTranslationCaption, TextNoUntranslated, TextAddedOne, TextAddedMany, TextNotAdded;
+    /// The entries of Export translation's filter in Qt's form: CSV with commas, CSV with
+    /// semicolons, PO.
+    QString qtCsvCommaFilter, qtCsvSemicolonFilter, qtPoFilter;
+    /// Export translation's filter in Qt's form: the CSV entry of the language's spreadsheets
+    /// first (semicolons in German and French), then the other, then PO.
+    QString qtExportFilter;
+    /// Import translation's filter in Qt's form: CSV files, PO files, all files.
+    QString qtImportFilter;
+    QString TextTranslationCaption, TextNoUntranslated, TextNoUntranslatedAbove, TextAddedOne, TextAddedMany,
+        TextNotAdded;
     QString TextImportSummary; ///< "%1 changed, %2 added, %3 unchanged" with the counts.
     QString TextImportRefused, TextExportError;
     /// The text panel (MM48 shows and hides it): its text field, and its reference text's
@@ -72,6 +81,8 @@ struct UiTexts
     QString TextError, TextSaveError, TextEnterText, TextEnterId, TextIdNotNumber,
         TextIdNegative, TextIdExists, TextSaveChanges, TextSaveCaption, TextReplaceCaption,
         TextReplacedOne, TextReplacedMany;
+    /// Typed or pasted characters that Windows-1252 cannot store: the report before the list.
+    QString TextLeftOut;
     /// Replace all in a car document: names left because they would outgrow their field.
     QString TextTooLongOne, TextTooLongMany;
     QString invalidFileSuffix; ///< TextInvalidFile is DisplayName followed by this.
@@ -90,6 +101,8 @@ struct UiTexts
     {
         return TextBackupLeft.arg(backup, reason);
     }
+    /// The report of characters left out of typed or pasted text; characters lists them.
+    QString leftOutReport(const QString &characters) const { return TextLeftOut + characters; }
     /// The result text of Replace all for a count.
     QString replaceResult(int count) const
     {

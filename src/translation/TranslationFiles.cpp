@@ -10,6 +10,7 @@
 #include "interchange/Po.h"
 #include "interchange/Translation.h"
 #include "interchange/TranslationError.h"
+#include "texts/RefusalTexts.h"
 #include "widgets/FilePath.h"
 #include "widgets/UserPrompts.h"
 
@@ -26,23 +27,22 @@ namespace {
 
 using interchange::TranslationFormat;
 
-// The format of a chosen file: its extension's, else the dialog's chosen filter's (CSV first).
-TranslationFormat formatOf(const QString &chosen, const QFileDialog &dialog)
+// The format of a chosen file: its extension's, else the dialog's chosen filter's (CSV for
+// all files).
+TranslationFormat formatOf(const QString &chosen, const QFileDialog &dialog, const texts::UiTexts &texts)
 {
     if (const auto format = interchange::formatOfPath(widgets::toFilePath(chosen)))
         return *format;
-    return dialog.nameFilters().indexOf(dialog.selectedNameFilter()) == 1 ? TranslationFormat::Po
-                                                                         : TranslationFormat::Csv;
+    return widgets::chosenNameFilter(dialog) == texts.qtPoFilter ? TranslationFormat::Po : TranslationFormat::Csv;
 }
 
-// The reason of a refusal, "line N: reason" when it is about one row.
-QString refusalText(const std::exception &error)
+// The reason of a refusal in the interface language, "line N: reason" when it is about one
+// row; any other failure in its own words.
+QString refusalText(const std::exception &error, const texts::UiTexts &texts)
 {
-    const QString reason = QString::fromUtf8(error.what());
-    const auto *translation = dynamic_cast<const interchange::TranslationError *>(&error);
-    if (!translation || translation->line() == 0)
-        return reason;
-    return QStringLiteral("line %1: %2").arg(translation->line()).arg(reason);
+    if (const auto *translation = dynamic_cast<const interchange::TranslationError *>(&error))
+        return texts::refusalDetail(*translation, texts.language);
+    return QString::fromUtf8(error.what());
 }
 
 } // namespace
@@ -64,9 +64,8 @@ TranslationFiles::TranslationFiles(document::DocumentSession &session, QWidget &
 void TranslationFiles::applyTexts(const texts::UiTexts &texts)
 {
     m_texts = &texts;
-    const QStringList filters = texts.qtTranslationFilter.split(QStringLiteral(";;"));
-    m_exportDialog.setTexts(texts.ExportDialogTitle, filters);
-    m_importDialog.setTexts(texts.ImportDialogTitle, filters);
+    m_exportDialog.setTexts(texts.ExportDialogTitle, texts.qtExportFilter.split(QStringLiteral(";;")));
+    m_importDialog.setTexts(texts.ImportDialogTitle, texts.qtImportFilter.split(QStringLiteral(";;")));
 }
 
 void TranslationFiles::exportTranslation()
@@ -83,8 +82,13 @@ void TranslationFiles::exportTranslation()
     formats::SaveReport report;
     try {
         std::string bytes;
-        if (formatOf(chosen, m_exportDialog.dialog()) == TranslationFormat::Csv) {
-            bytes = interchange::writeCsv(units);
+        const QFileDialog &dialog = m_exportDialog.dialog();
+        if (formatOf(chosen, dialog, *m_texts) == TranslationFormat::Csv) {
+            // A .csv name takes the separator of the chosen CSV filter; with the PO filter
+            // chosen, that of the CSV filter offered first.
+            const QString chosenFilter = widgets::chosenNameFilter(dialog);
+            const QString filter = chosenFilter == m_texts->qtPoFilter ? dialog.nameFilters().value(0) : chosenFilter;
+            bytes = interchange::writeCsv(units, filter == m_texts->qtCsvSemicolonFilter ? ';' : ',');
         } else {
             interchange::PoHeader header;
             header.project = QFileInfo(chosen).completeBaseName().toStdString();
@@ -96,7 +100,7 @@ void TranslationFiles::exportTranslation()
         }
         report = formats::saveBytes(path, std::move(bytes));
     } catch (const std::exception &error) {
-        showError(m_texts->TextExportError + QLatin1Char('\n') + refusalText(error));
+        showError(m_texts->TextExportError + QLatin1Char('\n') + refusalText(error, *m_texts));
         return;
     }
     // Saved, but a backup copy stayed beside the file: the user is told which and why.
@@ -121,11 +125,11 @@ void TranslationFiles::importTranslation()
     try {
         // A merge takes the targets only.
         const auto units = interchange::readTranslationUnits(widgets::toFilePath(chosen),
-                                                             formatOf(chosen, m_importDialog.dialog()), false,
+                                                             formatOf(chosen, m_importDialog.dialog(), *m_texts), false,
                                                              nullptr, false);
         counts = interchange::mergeTranslation(merged, units);
     } catch (const std::exception &error) {
-        showError(m_texts->TextImportRefused + QLatin1Char('\n') + refusalText(error));
+        showError(m_texts->TextImportRefused + QLatin1Char('\n') + refusalText(error, *m_texts));
         return;
     }
     if (counts.changed + counts.added > 0)

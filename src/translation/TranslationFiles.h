@@ -33,7 +33,9 @@ public:
     void applyTexts(const texts::UiTexts &texts);
 
     /// The file dialogs of the two commands, made on first use; the format follows the
-    /// chosen name's extension (.csv, .po or .pot), else the chosen filter.
+    /// chosen name's extension (.csv, .po or .pot), else the chosen filter. Export offers CSV
+    /// with commas and with semicolons as two filters, the one of the language's spreadsheets
+    /// first; import also offers all files.
     QFileDialog *ExportDialog() { return &m_exportDialog.dialog(); }
     QFileDialog *ImportDialog() { return &m_importDialog.dialog(); }
 

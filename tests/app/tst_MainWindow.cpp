@@ -899,6 +899,7 @@ private slots:
                                reference->windowTitle(),
                                reference->nameFilters().join(QStringLiteral(";;")),
                                exporting->windowTitle(),
+                               exporting->nameFilters().join(QStringLiteral(";;")),
                                importing->windowTitle(),
                                importing->nameFilters().join(QStringLiteral(";;"))};
         };
@@ -912,7 +913,7 @@ private slots:
                  QStringList({t.Form2Caption, t.TextIdHeader, t.Form3Caption, t.TextIdHeader + t.labelSeparator,
                               t.Form4Caption, t.Form5Caption, t.TextAbout, t.OpenDialog1Title, t.SaveDialog1Title,
                               t.qtFileFilter, t.ReferenceDialogTitle, t.qtFileFilter, t.ExportDialogTitle,
-                              t.ImportDialogTitle, t.qtTranslationFilter}));
+                              t.qtExportFilter, t.ImportDialogTitle, t.qtImportFilter}));
     }
 
     void dialogsAreCentredOnTheMainWindow_data()

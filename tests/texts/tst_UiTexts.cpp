@@ -55,15 +55,18 @@ const std::vector<std::pair<const char *, Field>> &fields()
         {"invalidFileSuffix", &UiTexts::invalidFileSuffix}, {"TextAbout", &UiTexts::TextAbout},
         {"TextFileChanged", &UiTexts::TextFileChanged}, {"TextBackupLeft", &UiTexts::TextBackupLeft},
         {"MM4", &UiTexts::MM4}, {"MM41", &UiTexts::MM41}, {"MM42", &UiTexts::MM42},
-        {"MM43", &UiTexts::MM43}, {"MM44", &UiTexts::MM44},
+        {"MM43", &UiTexts::MM43}, {"MM47", &UiTexts::MM47}, {"MM44", &UiTexts::MM44},
         {"ReferenceDialogTitle", &UiTexts::ReferenceDialogTitle},
         {"TextTranslationCaption", &UiTexts::TextTranslationCaption},
-        {"TextNoUntranslated", &UiTexts::TextNoUntranslated}, {"TextAddedOne", &UiTexts::TextAddedOne},
+        {"TextNoUntranslated", &UiTexts::TextNoUntranslated},
+        {"TextNoUntranslatedAbove", &UiTexts::TextNoUntranslatedAbove}, {"TextAddedOne", &UiTexts::TextAddedOne},
         {"TextAddedMany", &UiTexts::TextAddedMany}, {"TextNotAdded", &UiTexts::TextNotAdded},
         {"MM45", &UiTexts::MM45}, {"MM46", &UiTexts::MM46},
         {"ExportDialogTitle", &UiTexts::ExportDialogTitle}, {"ImportDialogTitle", &UiTexts::ImportDialogTitle},
-        {"translationFilter", &UiTexts::translationFilter},
-        {"qtTranslationFilter", &UiTexts::qtTranslationFilter},
+        {"qtCsvCommaFilter", &UiTexts::qtCsvCommaFilter},
+        {"qtCsvSemicolonFilter", &UiTexts::qtCsvSemicolonFilter}, {"qtPoFilter", &UiTexts::qtPoFilter},
+        {"qtExportFilter", &UiTexts::qtExportFilter}, {"qtImportFilter", &UiTexts::qtImportFilter},
+        {"TextLeftOut", &UiTexts::TextLeftOut},
         {"TextImportSummary", &UiTexts::TextImportSummary},
         {"TextImportRefused", &UiTexts::TextImportRefused}, {"TextExportError", &UiTexts::TextExportError},
         {"MM17", &UiTexts::MM17}, {"MM18", &UiTexts::MM18},
@@ -335,20 +338,27 @@ void tst_UiTexts::importSummary_data()
     QTest::addColumn<Language>("language");
     QTest::addColumn<QString>("expected");
     // Qt takes the patterns from the last brackets; the dialogs show the text before them.
-    QTest::addColumn<QString>("qtFilter");
+    // Export offers the CSV of the language's spreadsheets first; import also all files.
+    QTest::addColumn<QString>("qtExportFilter");
+    QTest::addColumn<QString>("qtImportFilter");
     QTest::newRow("de") << Language::German << QString::fromUtf16(u"3 geändert, 0 hinzugefügt, 12 unverändert")
-                        << "CSV-Dateien (*.csv) (*.csv);;PO-Dateien (*.po *.pot) (*.po *.pot)";
+                        << "CSV (Semikolon) (*.csv);;CSV (Komma) (*.csv);;PO-Dateien (*.po *.pot) (*.po *.pot)"
+                        << "CSV-Dateien (*.csv) (*.csv);;PO-Dateien (*.po *.pot) (*.po *.pot);;Alle Dateien (*.*) (*)";
     QTest::newRow("en") << Language::English << "3 changed, 0 added, 12 unchanged"
-                        << "CSV files (*.csv) (*.csv);;PO files (*.po *.pot) (*.po *.pot)";
+                        << "CSV (comma) (*.csv);;CSV (semicolon) (*.csv);;PO files (*.po *.pot) (*.po *.pot)"
+                        << "CSV files (*.csv) (*.csv);;PO files (*.po *.pot) (*.po *.pot);;All files (*.*) (*)";
     QTest::newRow("fr") << Language::French << QString::fromUtf16(u"3 modifiées, 0 ajoutées, 12 inchangées")
-                        << "Fichiers CSV (*.csv) (*.csv);;Fichiers PO (*.po *.pot) (*.po *.pot)";
+                        << "CSV (point-virgule) (*.csv);;CSV (virgule) (*.csv);;Fichiers PO (*.po *.pot) (*.po *.pot)"
+                        << "Fichiers CSV (*.csv) (*.csv);;Fichiers PO (*.po *.pot) (*.po *.pot);;"
+                           "Tous les fichiers (*.*) (*)";
 }
 
 void tst_UiTexts::importSummary()
 {
     QFETCH(Language, language);
     QTEST(uiTexts(language).importSummary(3, 0, 12), "expected");
-    QTEST(uiTexts(language).qtTranslationFilter, "qtFilter");
+    QTEST(uiTexts(language).qtExportFilter, "qtExportFilter");
+    QTEST(uiTexts(language).qtImportFilter, "qtImportFilter");
 }
 
 void tst_UiTexts::tooLongResult_data()

@@ -7,8 +7,10 @@
 #include "formats/TextDatabase.h"
 #include "texts/OptionsDialog.h"
 #include "translation/TranslationController.h"
+#include "translation/TranslationFiles.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
@@ -65,15 +67,22 @@ private slots:
     void commandsFollowDocumentAndReference();
     void nextUntranslated_data();
     void nextUntranslated();
+    void previousUntranslated_data();
+    void previousUntranslated();
     void addMissingEntries();
     void addMissingEntriesStopsAtTheLimit();
-    void identicalRowsAreTinted();
+    void untranslatedRowsAreTinted();
     void exportThenImportModifiedCsv();
     void exportWithoutReference();
     void exportNamesABackupLeftBehind();
     void poRoundTripChangesNothing();
     void importRefusalsChangeNothing_data();
     void importRefusalsChangeNothing();
+    void importRefusalSpeaksTheLanguage_data();
+    void importRefusalSpeaksTheLanguage();
+    void exportSeparatorFollowsTheFilter_data();
+    void exportSeparatorFollowsTheFilter();
+    void importTakesAnyNameWithAllFiles();
 
 private:
     QString writeText(const QString &name, const Entries &entries);
@@ -153,13 +162,14 @@ void tst_Translation::menuSitsBetweenEditAndHelp_data()
     QTest::addColumn<Language>("language");
     QTest::addColumn<QStringList>("menus");
     QTest::addColumn<QString>("openReference");
+    QTest::addColumn<QString>("previousUntranslated");
     QTest::newRow("German") << Language::German << QStringList{"Datei", "Bearbeiten", "Übersetzung", "Hilfe"}
-                            << "Referenzdatei öffnen...";
+                            << "Referenzdatei öffnen..." << QStringLiteral("Vorheriger unübersetzter Eintrag");
     QTest::newRow("English") << Language::English << QStringList{"File", "Edit", "Translation", "Help"}
-                             << "Open reference file...";
+                             << "Open reference file..." << "Previous untranslated";
     QTest::newRow("French") << Language::French
                             << QStringList{"Fichier", "Édition", "Traduction", "Aide"}
-                            << "Ouvrir le fichier de référence...";
+                            << "Ouvrir le fichier de référence..." << QStringLiteral("Entrée non traduite précédente");
 }
 
 void tst_Translation::menuSitsBetweenEditAndHelp()
@@ -171,6 +181,12 @@ void tst_Translation::menuSitsBetweenEditAndHelp()
         menus << action->text();
     QTEST(menus, "menus");
     QTEST(item("MM41").text(), "openReference");
+    // The specified items in their order, Previous untranslated right after Next untranslated.
+    QStringList items;
+    for (QAction *action : f->form().MM4->actions())
+        items << (action->isSeparator() ? QStringLiteral("-") : action->property("menuItem").toString());
+    QCOMPARE(items, (QStringList{"MM41", "MM42", "-", "MM43", "MM47", "MM44", "-", "MM45", "MM46", "-", "MM48"}));
+    QTEST(item("MM47").text(), "previousUntranslated");
     // The reference dialog is set up as the Open dialog, in the same language.
     const QFileDialog &reference = *f->form().Translation->ReferenceDialog();
     const QFileDialog &open = *f->form().OpenDialog1();
@@ -367,6 +383,9 @@ void tst_Translation::refusedReferenceChangesNothing()
 void tst_Translation::commandsFollowDocumentAndReference()
 {
     const auto enabled = [this] {
+        // Previous untranslated goes with Next untranslated.
+        if (item("MM47").isEnabled() != item("MM43").isEnabled())
+            return QList<bool>{};
         return QList<bool>{item("MM41").isEnabled(), item("MM42").isEnabled(), item("MM43").isEnabled(),
                            item("MM44").isEnabled(), item("MM45").isEnabled(), item("MM46").isEnabled()};
     };
@@ -433,6 +452,52 @@ void tst_Translation::nextUntranslated()
     QVERIFY(!f->form().isModified());
 }
 
+void tst_Translation::previousUntranslated_data()
+{
+    QTest::addColumn<Entries>("entries");
+    QTest::addColumn<int>("current");
+    QTest::addColumn<int>("found"); // -1: the message instead
+
+    const Entries mixed{{5, "extra"}, {10, "Open"}, {20, ""}, {30, "Speichern"}, {40, ""}, {50, "Exit"}};
+    // 10 equals its reference; 20 is empty but not in the reference; 40 is empty with one;
+    // 50 holds another ID's reference text.
+    QTest::newRow("from the last row") << mixed << 5 << 4;
+    QTest::newRow("the current row is skipped") << mixed << 4 << 1;
+    QTest::newRow("empty without a reference text") << mixed << 3 << 1;
+    QTest::newRow("nothing above, no wrap") << mixed << 1 << -1;
+    QTest::newRow("first row") << mixed << 0 << -1;
+    QTest::newRow("all translated") << Entries{{10, "\xD6" "ffnen"}, {30, "Speichern"}} << 1 << -1;
+}
+
+void tst_Translation::previousUntranslated()
+{
+    QFETCH(Entries, entries);
+    QFETCH(int, current);
+    QFETCH(int, found);
+
+    f->openText(entries);
+    openReference(writeText(QStringLiteral("textdb_en.def"),
+                            {{10, "Open"}, {30, "Save"}, {40, "Exit"}, {50, "Quit"}}));
+    grid().setCurrentIndex(model().index(current, EntryTableModel::TextColumn));
+
+    item("MM47").trigger();
+
+    const tavro::texts::UiTexts &t = f->form().uiTexts();
+    if (found < 0) {
+        QCOMPARE(grid().currentIndex().row(), current);
+        QCOMPARE(f->prompts.messages.size(), 1);
+        QCOMPARE(f->prompts.messages[0].icon, QMessageBox::Information);
+        QCOMPARE(f->prompts.messages[0].caption, t.TextTranslationCaption);
+        QCOMPARE(f->prompts.messages[0].text, t.TextNoUntranslatedAbove);
+        QCOMPARE(t.TextNoUntranslatedAbove, QStringLiteral("There is no untranslated entry further up."));
+    } else {
+        QCOMPARE(grid().currentIndex().row(), found);
+        QCOMPARE(grid().currentIndex().column(), int(EntryTableModel::TextColumn));
+        QVERIFY(f->prompts.messages.isEmpty());
+    }
+    QVERIFY(!f->form().isModified());
+}
+
 void tst_Translation::addMissingEntries()
 {
     f->openText({{10, "\xD6" "ffnen"}, {25, "Extra"}, {99999999, "EndOfFile!"}});
@@ -480,9 +545,9 @@ void tst_Translation::addMissingEntriesStopsAtTheLimit()
     f->form().setModified(false);
 }
 
-void tst_Translation::identicalRowsAreTinted()
+void tst_Translation::untranslatedRowsAreTinted()
 {
-    f->openText({{10, "Open"}, {20, "Laden"}, {30, "Speichern"}});
+    f->openText({{10, "Open"}, {20, "Laden"}, {30, "Speichern"}, {40, ""}, {50, ""}});
     const auto tinted = [this] {
         QList<bool> rows;
         for (int row = 0; row < model().rowCount(); ++row) {
@@ -493,17 +558,31 @@ void tst_Translation::identicalRowsAreTinted()
         }
         return rows;
     };
-    QCOMPARE(tinted(), (QList<bool>{false, false, false}));
+    QCOMPARE(tinted(), (QList<bool>{false, false, false, false, false}));
 
+    // Identical to the reference text, or empty where the reference has a text (40); 50 is
+    // empty, but the reference lacks its ID.
     openReference(writeText(QStringLiteral("textdb_en.def"), englishReference));
-    QCOMPARE(tinted(), (QList<bool>{true, false, false}));
+    QCOMPARE(tinted(), (QList<bool>{true, false, false, true, false}));
+
+    // Next untranslated stops on exactly the tinted rows.
+    QList<bool> stops(model().rowCount(), false);
+    grid().setCurrentIndex(QModelIndex());
+    for (int step = 0; step < model().rowCount(); ++step) {
+        item("MM43").trigger();
+        if (!f->takeMessages().isEmpty())
+            break;
+        stops[grid().currentIndex().row()] = true;
+    }
+    QCOMPARE(stops, tinted());
 
     // The tint follows the text as it is edited.
     QVERIFY(editCell(2, EntryTableModel::TextColumn, "Save"));
-    QCOMPARE(tinted(), (QList<bool>{true, false, true}));
+    QCOMPARE(tinted(), (QList<bool>{true, false, true, true, false}));
 
     item("MM42").trigger();
-    QCOMPARE(tinted(), (QList<bool>{false, false, false}));
+    QCOMPARE(tinted(), (QList<bool>{false, false, false, false, false}));
+    f->form().setModified(false);
 }
 
 namespace {
@@ -659,6 +738,121 @@ void tst_Translation::importRefusalsChangeNothing()
     QVERIFY2(f->prompts.messages[0].text.startsWith(f->form().uiTexts().TextImportRefused + QLatin1Char('\n')),
              qPrintable(f->prompts.messages[0].text));
     QVERIFY2(f->prompts.messages[0].text.contains(cause), qPrintable(f->prompts.messages[0].text));
+}
+
+void tst_Translation::importRefusalSpeaksTheLanguage_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<QByteArray>("csv");
+    QTest::addColumn<QString>("expected");
+    const QByteArray flag("ID,Target\n10,Ziel \xF0\x9F\x8F\x81\n");
+    const QByteArray twice("ID,Target\n10,a\n10,b\n");
+    const QByteArray noTarget("ID;Source\n10;a\n");
+    QTest::newRow("de character") << Language::German << flag
+                                  << QStringLiteral("Die Übersetzung wurde nicht übernommen:\nZeile 2: der Zieltext enthält "
+                                                    "U+1F3C1 (🏁); dieses Zeichen kann Windows-1252 nicht speichern");
+    QTest::newRow("en character") << Language::English << flag
+                                  << QStringLiteral("The translation was not imported:\nline 2: the target holds U+1F3C1 "
+                                                    "(🏁), which Windows-1252 cannot hold");
+    QTest::newRow("fr character") << Language::French << flag
+                                  << QStringLiteral("La traduction n'a pas été importée :\nligne 2 : le texte cible "
+                                                    "contient U+1F3C1 (🏁), que Windows-1252 ne peut pas enregistrer");
+    QTest::newRow("de ID twice") << Language::German << twice
+                                 << QStringLiteral("Die Übersetzung wurde nicht übernommen:\nZeile 3: die ID 10 kommt noch "
+                                                   "einmal vor (zuerst in Zeile 2)");
+    QTest::newRow("en ID twice") << Language::English << twice
+                                 << "The translation was not imported:\nline 3: ID 10 comes again (first on line 2)";
+    QTest::newRow("fr ID twice") << Language::French << twice
+                                 << QStringLiteral("La traduction n'a pas été importée :\nligne 3 : l'identifiant 10 "
+                                                   "revient (d'abord à la ligne 2)");
+    QTest::newRow("de no Target") << Language::German << noTarget
+                                  << QStringLiteral("Die Übersetzung wurde nicht übernommen:\nZeile 1: die Kopfzeile hat "
+                                                    "keine Spalte Target");
+    QTest::newRow("fr no Target") << Language::French << noTarget
+                                  << QStringLiteral("La traduction n'a pas été importée :\nligne 1 : la ligne d'en-tête "
+                                                    "n'a pas de colonne Target");
+}
+
+void tst_Translation::importRefusalSpeaksTheLanguage()
+{
+    QFETCH(Language, language);
+    QFETCH(QByteArray, csv);
+    QFETCH(QString, expected);
+    f->form().Form4()->setLanguage(language);
+    f->openText({{10, "t"}});
+    f->prompts.files = {writeBytes(QStringLiteral("refused.csv"), csv)};
+    item("MM46").trigger();
+    QCOMPARE(f->takeMessages(), QStringList{expected});
+}
+
+void tst_Translation::exportSeparatorFollowsTheFilter_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("filter"); // the entry chosen in the dialog; -1 leaves the first
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QByteArray>("header");
+    const QStringList de{"CSV (Semikolon)", "CSV (Komma)", "PO-Dateien (*.po *.pot)"};
+    const QStringList en{"CSV (comma)", "CSV (semicolon)", "PO files (*.po *.pot)"};
+    const QStringList fr{"CSV (point-virgule)", "CSV (virgule)", "Fichiers PO (*.po *.pot)"};
+    // German and French spreadsheets read semicolons: offered first there.
+    QTest::newRow("de first") << Language::German << "de.csv" << -1 << de << QByteArray("ID;Source;Target");
+    QTest::newRow("de comma") << Language::German << "de.csv" << 1 << de << QByteArray("ID,Source,Target");
+    QTest::newRow("en first") << Language::English << "de.csv" << -1 << en << QByteArray("ID,Source,Target");
+    QTest::newRow("en semicolon") << Language::English << "de.csv" << 1 << en << QByteArray("ID;Source;Target");
+    QTest::newRow("fr first") << Language::French << "de.csv" << -1 << fr << QByteArray("ID;Source;Target");
+    QTest::newRow("fr comma, no extension") << Language::French << "de" << 1 << fr << QByteArray("ID,Source,Target");
+    QTest::newRow("fr PO filter, csv name") << Language::French << "de.csv" << 2 << fr << QByteArray("ID;Source;Target");
+    QTest::newRow("en PO filter, no extension") << Language::English << "de" << 2 << en << QByteArray("msgid");
+}
+
+void tst_Translation::exportSeparatorFollowsTheFilter()
+{
+    QFETCH(Language, language);
+    QFETCH(QString, name);
+    QFETCH(int, filter);
+    QFETCH(QStringList, shown);
+    QFETCH(QByteArray, header);
+    f->form().Form4()->setLanguage(language);
+    f->openText({{10, "a;b,c"}});
+    QFileDialog &dialog = *f->form().TranslationFiles->ExportDialog();
+    const auto *types = dialog.findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+    QVERIFY(types);
+    QStringList offered;
+    for (int i = 0; i < types->count(); ++i)
+        offered << types->itemText(i);
+    QCOMPARE(offered, shown);
+    if (filter >= 0)
+        dialog.selectNameFilter(dialog.nameFilters().at(filter));
+
+    const QString path = dir->filePath(name);
+    f->prompts.files = {path};
+    item("MM45").trigger();
+    QCOMPARE(f->takeMessages(), QStringList{});
+    const QByteArray written = readAll(path);
+    if (header == "msgid") {
+        QVERIFY2(written.contains("msgctxt \"10\"\nmsgid \"a;b,c\""), written.constData());
+        return;
+    }
+    QCOMPARE(written.mid(3, header.size() + 2), header + "\r\n");
+    QVERIFY2(written.contains("10" + header.mid(2, 1) + "\"a;b,c\"" + header.mid(2, 1)), written.constData());
+}
+
+void tst_Translation::importTakesAnyNameWithAllFiles()
+{
+    f->openText({{10, "t"}});
+    QFileDialog &dialog = *f->form().TranslationFiles->ImportDialog();
+    QCOMPARE(dialog.nameFilters().size(), 3);
+    const auto *types = dialog.findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+    QVERIFY(types);
+    QCOMPARE(types->itemText(2), QStringLiteral("All files (*.*)"));
+    dialog.selectNameFilter(dialog.nameFilters().at(2));
+    // A name without .csv or .po is read as CSV.
+    f->prompts.files = {writeBytes(QStringLiteral("de.txt"), "ID;Target\n10;neu\n")};
+    item("MM46").trigger();
+    QCOMPARE(f->takeMessages(), QStringList{"1 changed, 0 added, 0 unchanged"});
+    QCOMPARE(f->texts(), QStringList{"neu"});
+    f->form().setModified(false);
 }
 
 QTEST_MAIN(tst_Translation)
