@@ -47,7 +47,8 @@ QWidget *CellDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
         editor = new QLineEdit(parent);
         editor->setObjectName(QStringLiteral("TextCellEditor"));
         editor->setFrame(false);
-        Cp1252Validator::install(editor);
+        connect(Cp1252Validator::install(editor), &Cp1252Validator::charactersLeftOut, this,
+                &CellDelegate::charactersLeftOut);
     }
     // The editor is named by its column's header.
     editor->setAccessibleName(index.model()->headerData(index.column(), Qt::Horizontal).toString());

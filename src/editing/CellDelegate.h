@@ -41,6 +41,8 @@ signals:
     /// An editor closed with a commit (Enter, Tab, moving to another cell, focus leaving);
     /// byUpOrDown when the Up or Down arrow ended it, which moves the current cell first.
     void cellCommitted(const QModelIndex &index, const QString &text, bool byUpOrDown) const;
+    /// Characters the file cannot store were left out of what was typed or pasted in a text cell.
+    void charactersLeftOut(const QString &characters) const;
 
 protected:
     bool eventFilter(QObject *object, QEvent *event) override;

@@ -1,7 +1,7 @@
 #include "editing/Cp1252Validator.h"
 
 #include "editing/Beep.h"
-#include "formats/Cp1252.h"
+#include "editing/StorableText.h"
 
 #include <QLineEdit>
 
@@ -10,26 +10,29 @@
 
 namespace tavro::editing {
 
-QValidator::State Cp1252Validator::validate(QString &input, int &) const
+QValidator::State Cp1252Validator::validate(QString &input, int &pos) const
 {
-    for (const char32_t character : input.toUcs4()) {
-        if (!formats::unicodeToCp1252(character)) {
-            // The line edit drops the whole change that brought the character in.
-            refuseBeep();
-            return Invalid;
-        }
-    }
-    if (m_maxLength >= 0 && input.size() > m_maxLength) {
+    StorableText storable = storableText(input);
+    if (m_maxLength >= 0 && storable.kept.size() > m_maxLength) {
         refuseBeep();
         return Invalid;
+    }
+    if (!storable.leftOut.isEmpty()) {
+        // The line edit takes the text given back in place of the change.
+        pos -= static_cast<int>(storable.removedBefore(pos));
+        input = std::move(storable.kept);
+        refuseBeep();
+        emit charactersLeftOut(storable.leftOut);
     }
     return Acceptable;
 }
 
-void Cp1252Validator::install(QLineEdit *field)
+Cp1252Validator *Cp1252Validator::install(QLineEdit *field)
 {
-    field->setValidator(new Cp1252Validator(field));
+    auto *validator = new Cp1252Validator(field);
+    field->setValidator(validator);
     field->setMaxLength(std::numeric_limits<int>::max());
+    return validator;
 }
 
 void Cp1252Validator::limitLength(QLineEdit &field, int maxLength)

@@ -5,7 +5,9 @@
 #include "document/EntryTableModel.h"
 #include "editing/AddDialog.h"
 #include "editing/CellDelegate.h"
+#include "editing/Cp1252Validator.h"
 #include "editing/FindReplaceDialog.h"
+#include "editing/LeftOutReport.h"
 #include "rules/editing/CellEditCheck.h"
 #include "formats/Cp1252.h"
 #include "formats/TextDatabase.h"
@@ -37,12 +39,14 @@ EditingController::EditingController(document::DocumentSession &session, QWidget
     , m_prompts(prompts)
     , m_texts(&texts::uiTexts(texts::Language::English))
     , m_delegate(new CellDelegate(&grid))
+    , m_leftOut(new LeftOutReport(this))
 {
     setObjectName(QStringLiteral("EditingController"));
     // An ID is held as a number and shown in its shortest decimal form, so the ID cell of a
     // selected row always reads normalised without any rewrite of the document.
     grid.setItemDelegate(m_delegate);
     connect(m_delegate, &CellDelegate::cellCommitted, this, &EditingController::queueCommit);
+    connect(m_delegate, &CellDelegate::charactersLeftOut, m_leftOut, &LeftOutReport::report);
     connect(&m_document, &document::DocumentState::documentReplaced, this,
             &EditingController::updateAddButton);
     connect(&m_document, &document::DocumentState::commandsChanged, this,
@@ -56,13 +60,27 @@ EditingController::EditingController(document::DocumentSession &session, QWidget
 void EditingController::attach(TForm2 &findDialog)
 {
     findDialog.attach(this);
+    reportLeftOutCharacters(findDialog);
 }
 
 void EditingController::attach(TForm3 &addDialog)
 {
     m_addDialog = &addDialog;
     addDialog.attach(this);
+    reportLeftOutCharacters(addDialog);
     updateAddButton();
+}
+
+void EditingController::reportLeftOutCharacters(QWidget &dialog)
+{
+    for (const Cp1252Validator *validator : dialog.findChildren<Cp1252Validator *>())
+        connect(validator, &Cp1252Validator::charactersLeftOut, m_leftOut, &LeftOutReport::report);
+}
+
+void EditingController::applyTexts(const texts::UiTexts &texts)
+{
+    m_texts = &texts;
+    m_leftOut->applyTexts(texts);
 }
 
 document::EntryTableModel &EditingController::model() const

@@ -25,6 +25,7 @@ class UserPrompts;
 namespace tavro::editing {
 
 class CellDelegate;
+class LeftOutReport;
 class TForm2;
 class TForm3;
 
@@ -60,7 +61,11 @@ public:
 
     /// The texts of the current language.
     const texts::UiTexts &uiTexts() const { return *m_texts; }
-    void applyTexts(const texts::UiTexts &texts) { m_texts = &texts; }
+    void applyTexts(const texts::UiTexts &texts);
+
+    /// The report of characters left out of what was typed or pasted into a cell or a
+    /// dialog's text field; its label belongs in the window's status bar.
+    LeftOutReport *leftOutReport() const { return m_leftOut; }
 
     /// True while the table holds a text database document.
     bool isTextDatabase() const;
@@ -107,6 +112,8 @@ public slots:
     void updateAddButton();
 
 private:
+    /// The report names what the dialog's text fields left out.
+    void reportLeftOutCharacters(QWidget &dialog);
     void queueCommit(const QModelIndex &index, const QString &text, bool byUpOrDown);
     void checkPendingCommits();
     void finishCommit(const QPersistentModelIndex &cell, const QString &text, bool byUpOrDown);
@@ -124,6 +131,7 @@ private:
     TForm3 *m_addDialog = nullptr;
     const texts::UiTexts *m_texts;
     CellDelegate *m_delegate;
+    LeftOutReport *m_leftOut;
     struct Commit
     {
         QPersistentModelIndex cell;

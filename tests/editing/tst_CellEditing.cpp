@@ -8,10 +8,13 @@
 #include "editing/FindReplaceDialog.h"
 #include "editing/IdCellEditor.h"
 #include "formats/TextDatabase.h"
+#include "texts/OptionsDialog.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLabel>
+#include <QStatusBar>
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -25,6 +28,7 @@ using tavro::document::EntryTableModel;
 using tavro::editing::IdCellEditor;
 using tavro::editing::test::BeepCounter;
 using tavro::editing::test::EditorFixture;
+using tavro::texts::Language;
 
 namespace {
 
@@ -37,13 +41,18 @@ enum class Commit { Enter, ClickElsewhere, Down, Tab, Up, ClickId };
 /// How the new text gets into the editor.
 enum class Input { Type, Paste };
 
-/// Types text key by key; QTest::keyClicks takes only Latin-1.
+/// Types text key by key, a character beyond U+FFFF as one key as a keyboard sends it;
+/// QTest::keyClicks takes only Latin-1.
 void typeText(QWidget *widget, const QString &text)
 {
-    for (const QChar c : text) {
-        const auto key = static_cast<Qt::Key>(c.toUpper().unicode());
-        QTest::sendKeyEvent(QTest::Press, widget, key, QString(c), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, widget, key, QString(c), Qt::NoModifier);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        const QString typed = text.mid(i, pair ? 2 : 1);
+        const auto key = pair ? Qt::Key_unknown : static_cast<Qt::Key>(text[i].toUpper().unicode());
+        QTest::sendKeyEvent(QTest::Press, widget, key, typed, Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, widget, key, typed, Qt::NoModifier);
+        if (pair)
+            ++i;
     }
 }
 
@@ -99,6 +108,8 @@ private slots:
     void idEditorMenuPaste();
     void codePageRefusal_data();
     void codePageRefusal();
+    void leftOutReportSpeaksTheLanguage_data();
+    void leftOutReportSpeaksTheLanguage();
     void commandsTakeTheOpenEdit_data();
     void commandsTakeTheOpenEdit();
     void longTextEditedWhole_data();
@@ -706,15 +717,25 @@ void tst_CellEditing::codePageRefusal_data()
     QTest::addColumn<QString>("entered");
     QTest::addColumn<QString>("kept");
     QTest::addColumn<bool>("beep");
+    QTest::addColumn<QString>("leftOut"); // the characters the status bar names
 
     const QString greek = QString::fromUtf8("aΩb");
     const QString western = QString::fromUtf8("é€ÿŸ");
+    const QString finish = QString::fromUtf8("Ziel 🏁 ✓ €");
     for (const char *field : {"cell", "add text", "find", "replace find", "replace with"}) {
-        QTest::addRow("%s: typed outside", field) << field << Input::Type << greek << "ab" << true;
-        QTest::addRow("%s: pasted outside", field) << field << Input::Paste << greek << "" << true;
-        QTest::addRow("%s: typed inside", field) << field << Input::Type << western << western << false;
-        QTest::addRow("%s: pasted inside", field) << field << Input::Paste << western << western << false;
+        QTest::addRow("%s: typed outside", field) << field << Input::Type << greek << "ab" << true << "Ω";
+        // A paste keeps every character the file can store.
+        QTest::addRow("%s: pasted outside", field) << field << Input::Paste << greek << "ab" << true << "Ω";
+        QTest::addRow("%s: typed inside", field) << field << Input::Type << western << western << false << "";
+        QTest::addRow("%s: pasted inside", field) << field << Input::Paste << western << western << false << "";
+        QTest::addRow("%s: typed beyond U+FFFF", field)
+            << field << Input::Type << finish << QString::fromUtf8("Ziel   €") << true << QString::fromUtf8("🏁 ✓");
+        QTest::addRow("%s: pasted beyond U+FFFF", field)
+            << field << Input::Paste << finish << QString::fromUtf8("Ziel   €") << true << QString::fromUtf8("🏁 ✓");
     }
+    // Each character is named once, in the order met.
+    QTest::newRow("cell: pasted twice") << "cell" << Input::Paste << QString::fromUtf8("✓a中✓b") << "ab" << true
+                                        << QString::fromUtf8("✓ 中");
 }
 
 void tst_CellEditing::codePageRefusal()
@@ -724,6 +745,7 @@ void tst_CellEditing::codePageRefusal()
     QFETCH(QString, entered);
     QFETCH(QString, kept);
     QFETCH(bool, beep);
+    QFETCH(QString, leftOut);
 
     f->openTextIds({10});
     QLineEdit *editor = nullptr;
@@ -748,6 +770,47 @@ void tst_CellEditing::codePageRefusal()
     }
     QCOMPARE(editor->text(), kept);
     QCOMPARE(counter.count > 0, beep);
+    const QLabel *report = f->form().StatusBar1->findChild<QLabel *>(QStringLiteral("LeftOutLabel"));
+    QVERIFY(report);
+    QCOMPARE(report->text(),
+             leftOut.isEmpty() ? QString() : QStringLiteral("Left out, as Windows-1252 cannot store them: ") + leftOut);
+    QCOMPARE(report->isVisibleTo(f->form().StatusBar1), !leftOut.isEmpty());
+}
+
+void tst_CellEditing::leftOutReportSpeaksTheLanguage_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<QString>("report");
+    QTest::newRow("German") << Language::German
+                            << QStringLiteral("Nicht übernommen, da Windows-1252 sie nicht speichern kann: 🏁 ✓");
+    QTest::newRow("English") << Language::English << QStringLiteral("Left out, as Windows-1252 cannot store them: 🏁 ✓");
+    QTest::newRow("French") << Language::French
+                            << QStringLiteral("Non repris, car Windows-1252 ne peut pas les enregistrer : 🏁 ✓");
+}
+
+void tst_CellEditing::leftOutReportSpeaksTheLanguage()
+{
+    QFETCH(Language, language);
+    QFETCH(QString, report);
+    f->form().Form4()->setLanguage(language);
+    f->openText({{10, "Start"}});
+    QLineEdit *editor = f->openEditor(0, TextColumn);
+    QVERIFY(editor);
+    BeepCounter counter;
+    replaceText(editor, QStringLiteral("Ziel 🏁 ✓ €"), Input::Paste);
+    commit(editor, Commit::Enter, 0);
+    // What the file can store is kept, and saved as the bytes of Windows-1252.
+    QCOMPARE(f->texts(), QStringList{QStringLiteral("Ziel   €")});
+    QCOMPARE(std::string(f->form().model()->text(0)), std::string("Ziel   \x80"));
+    const QLabel *label = f->form().StatusBar1->findChild<QLabel *>(QStringLiteral("LeftOutLabel"));
+    QVERIFY(label);
+    QCOMPARE(label->text(), report);
+    QCOMPARE(label->accessibleName(), report);
+    // A language switch rewords the report shown.
+    const Language other = language == Language::French ? Language::German : Language::French;
+    f->form().Form4()->setLanguage(other);
+    QCOMPARE(label->text(), tavro::texts::uiTexts(other).leftOutReport(QStringLiteral("🏁 ✓")));
+    f->form().setModified(false);
 }
 
 void tst_CellEditing::commandsTakeTheOpenEdit_data()
