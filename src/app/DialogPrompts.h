@@ -4,7 +4,8 @@
 
 namespace tavro::app {
 
-/// The prompts a user sees: real QMessageBox and QFileDialog windows.
+/// The prompts a user sees: real QMessageBox and QFileDialog windows, kept on top while a
+/// dialog that stays on top is shown, so that they always come in front of it.
 class DialogPrompts : public widgets::UserPrompts
 {
 public:

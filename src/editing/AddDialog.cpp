@@ -152,12 +152,13 @@ void TForm3::fitCaptions()
     // The layout's places and sizes; the fields move right where a caption needs more room.
     const int fieldsX = std::max(48, 8 + std::max(Label1->width(), Label2->width()) + 4);
     const int fieldsWidth = fittedWidth(*Button2, 156);
-    Edit1->move(fieldsX, 10);
+    // The ID field shows the longest ID it takes, eight digits, whole.
+    Edit1->setGeometry(fieldsX, 10, std::min(fieldsWidth, widgets::fittedFieldWidth(*Edit1, QStringLiteral("99999999"), 57)), 21);
     Edit2->setGeometry(fieldsX, 34, fieldsWidth, 21);
     Button2->setGeometry(fieldsX, 58, fieldsWidth, 21);
     const int groupWidth = std::max(212, fieldsX + fieldsWidth + 8);
     GroupBox1->resize(groupWidth, 87);
-    const int width = groupWidth + 32;
+    const int width = widgets::fittedTitleWidth(windowTitle(), groupWidth + 32);
     setFixedSize(width, 164);
     const int closeWidth = fittedWidth(*Button1, 89);
     Button1->setGeometry(78 + (width - 244) / 2 - (closeWidth - 89) / 2, 124, closeWidth, 21);

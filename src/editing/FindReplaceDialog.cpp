@@ -9,6 +9,7 @@
 #include "formats/Cp1252.h"
 #include "widgets/CaptionFit.h"
 #include "widgets/DialogFrame.h"
+#include "widgets/RadioTabStop.h"
 #include "widgets/UserPrompts.h"
 
 #include <QButtonGroup>
@@ -114,6 +115,8 @@ TForm2::TForm2(QWidget *parent)
         fieldGroup->addButton(button);
     RadioButton5->setChecked(true);
     RadioButton1->setChecked(true);
+    widgets::tabStopOnChosen({RadioButton3, RadioButton4, RadioButton5});
+    widgets::tabStopOnChosen({RadioButton2, RadioButton1});
 
     setTabOrder(Edit2, Button3);
     setTabOrder(Button3, RadioButton3);
@@ -286,7 +289,7 @@ void TForm2::fitCaptions()
     const int groupWidth = std::max(findWidth, replaceWidth);
     GroupBox2->resize(groupWidth, 93);
     GroupBox1->resize(groupWidth, 93);
-    const int width = groupWidth + 33;
+    const int width = widgets::fittedTitleWidth(windowTitle(), groupWidth + 33);
     setFixedSize(width, 261);
     const int closeWidth = fittedWidth(*Button1, 89);
     Button1->setGeometry(98 + (width - 286) / 2 - (closeWidth - 89) / 2, 223, closeWidth, 21);

@@ -2,6 +2,7 @@
 
 #include "widgets/CaptionFit.h"
 #include "widgets/DialogFrame.h"
+#include "widgets/RadioTabStop.h"
 
 #include <QGroupBox>
 #include <QPushButton>
@@ -42,6 +43,7 @@ TForm4::TForm4(int systemLangId, std::function<void()> applyLanguage, QWidget *p
         });
         RadioGroup1Items[static_cast<size_t>(i)] = item;
     }
+    widgets::tabStopOnChosen({RadioGroup1Items.begin(), RadioGroup1Items.end()});
 
     select(languageForLangId(systemLangId));
     RadioGroup1Click();
@@ -79,7 +81,13 @@ void TForm4::applyTexts(const UiTexts &texts)
         item->resize(itemWidth, 20);
     RadioGroup1->resize(std::max(8 + itemWidth + 2, widgets::fittedWidth(*RadioGroup1, 89)), 89);
     Button1->resize(widgets::fittedWidth(*Button1, 89), 21);
-    setFixedSize(std::max(122, 16 + std::max(RadioGroup1->width(), Button1->width()) + 17), 160);
+    // The narrow dialog widens for its title too; the group and the button stay centred.
+    const int width = widgets::fittedTitleWidth(
+        texts.Form4Caption, std::max(122, 16 + std::max(RadioGroup1->width(), Button1->width()) + 17));
+    setFixedSize(width, 160);
+    const int left = std::max(16, (width - std::max(RadioGroup1->width(), Button1->width())) / 2);
+    RadioGroup1->move(left, 16);
+    Button1->move(left, 120);
 }
 
 void TForm4::RadioGroup1Click()

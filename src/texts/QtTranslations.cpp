@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 #include <utility>
@@ -28,6 +29,19 @@ QString translationFile(Language language)
 
 } // namespace
 
+QLocale languageLocale(Language language)
+{
+    switch (language) {
+    case Language::German:
+        return QLocale(QLocale::German, QLocale::Germany);
+    case Language::French:
+        return QLocale(QLocale::French, QLocale::France);
+    case Language::English:
+        break;
+    }
+    return QLocale(QLocale::English, QLocale::UnitedStates);
+}
+
 QtTranslations::QtTranslations(QString folder)
     : m_folder(std::move(folder))
     , m_translator(std::make_unique<QTranslator>())
@@ -47,6 +61,8 @@ QString QtTranslations::defaultFolder()
 
 bool QtTranslations::apply(Language language)
 {
+    // Qt's sizes and dates (those of the file dialogs) follow the default locale.
+    QLocale::setDefault(languageLocale(language));
     if (m_installed) {
         QCoreApplication::removeTranslator(m_translator.get());
         m_installed = false;

@@ -6,13 +6,18 @@
 
 #include <memory>
 
+class QLocale;
 class QTranslator;
 
 namespace tavro::texts {
 
+/// The locale of an interface language: German (Germany), English (United States), French (France).
+QLocale languageLocale(Language language);
+
 /// Qt's own texts (standard buttons, file dialogs, their questions) in the interface language:
-/// installs Qt's translation file of the language for the whole application. English, or a
-/// language whose file is missing, leaves Qt's own English texts.
+/// installs Qt's translation file of the language for the whole application and makes the
+/// language's locale the default one. English, or a language whose file is missing, leaves
+/// Qt's own English texts.
 class QtTranslations
 {
 public:

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QWindow>
 
 #include <memory>
 
@@ -121,9 +122,47 @@ private slots:
         QPointer<QDialog> alive(shown);
         shown->show();
         QVERIFY(QTest::qWaitForWindowExposed(shown));
+        // The title bar the platform draws has the close box only.
+        const Qt::WindowFlags platform = shown->windowHandle()->flags();
+        QCOMPARE(platform & Qt::WindowType_Mask, Qt::Dialog);
+        QVERIFY(platform.testFlag(Qt::CustomizeWindowHint));
+        QVERIFY(platform.testFlag(Qt::WindowTitleHint));
+        QVERIFY(platform.testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(!(platform & (Qt::WindowMinMaxButtonsHint | Qt::WindowFullscreenButtonHint
+                              | Qt::WindowContextHelpButtonHint)));
         shown->findChild<QPushButton *>(QStringLiteral("Button1"))->click();
         QVERIFY(alive);
         QVERIFY(!shown->isVisible());
+    }
+
+    void idFieldShowsEightDigits_data()
+    {
+        QTest::addColumn<Language>("language");
+        QTest::addColumn<int>("points");
+        for (const int points : {8, 10, 12}) {
+            QTest::addRow("German, %d points", points) << Language::German << points;
+            QTest::addRow("English, %d points", points) << Language::English << points;
+            QTest::addRow("French, %d points", points) << Language::French << points;
+        }
+    }
+    void idFieldShowsEightDigits()
+    {
+        QFETCH(Language, language);
+        QFETCH(int, points);
+        QFont font = form3->font();
+        font.setPointSize(points);
+        form3->setFont(font);
+        form3->applyTexts(tavro::texts::uiTexts(language));
+        form3->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form3.get()));
+        QLineEdit *id = form3->Edit1;
+        id->setText(QStringLiteral("99999998"));
+        id->end(false);
+        // With the cursor after the last digit the first is still in view: nothing is
+        // scrolled away.
+        QCOMPARE(id->cursorPositionAt(QPoint(1, id->height() / 2)), 0);
+        QVERIFY(form3->GroupBox1->rect().contains(id->geometry()));
+        QVERIFY(id->geometry().right() < form3->Edit2->geometry().right() + 1);
     }
 
     void captionsFollowTheLanguage_data()

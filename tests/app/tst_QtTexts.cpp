@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QListView>
@@ -20,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 #include <functional>
 #include <memory>
@@ -127,6 +130,8 @@ private slots:
     void overwriteQuestionSpeaksTheLanguage_data();
     void overwriteQuestionSpeaksTheLanguage();
     void missingTranslationLeavesEnglish();
+    void fileListFollowsTheLanguage_data();
+    void fileListFollowsTheLanguage();
     void allFilesListsNamesWithoutADot_data();
     void allFilesListsNamesWithoutADot();
 
@@ -259,6 +264,84 @@ void tst_QtTexts::overwriteQuestionSpeaksTheLanguage()
     // No keeps the dialog open and the file untouched.
     QVERIFY(dialog->isVisible());
     dialog->hide();
+}
+
+namespace {
+
+/// The texts of the detail view's row for a name: name, size, type, date.
+QStringList rowTexts(const QFileDialog *dialog, const QString &name)
+{
+    const auto *list = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
+    if (!list || !list->model())
+        return {QStringLiteral("<no list>")};
+    const QAbstractItemModel *model = list->model();
+    for (int row = 0; row < model->rowCount(list->rootIndex()); ++row) {
+        if (model->index(row, 0, list->rootIndex()).data().toString() != name)
+            continue;
+        QStringList texts;
+        for (int column = 0; column < model->columnCount(list->rootIndex()); ++column)
+            texts << model->index(row, column, list->rootIndex()).data().toString();
+        return texts;
+    }
+    return {QStringLiteral("<no %1>").arg(name)};
+}
+
+/// Shows the dialog in folder, in the detail view, until it lists name; returns its row.
+QStringList listedRow(QFileDialog *dialog, const QString &folder, const QString &name)
+{
+    dialog->setViewMode(QFileDialog::Detail);
+    dialog->setDirectory(folder);
+    dialog->show();
+    if (!QTest::qWaitForWindowExposed(dialog))
+        return {QStringLiteral("<not shown>")};
+    QTest::qWaitFor([&] { return !rowTexts(dialog, name).value(0).startsWith(QLatin1Char('<')); }, 5000);
+    const QStringList texts = rowTexts(dialog, name);
+    dialog->hide();
+    return texts;
+}
+
+} // namespace
+
+void tst_QtTexts::fileListFollowsTheLanguage_data()
+{
+    QTest::addColumn<Language>("from");
+    QTest::addColumn<Language>("to");
+    QTest::newRow("German to French") << Language::German << Language::French;
+    QTest::newRow("French to English") << Language::French << Language::English;
+    QTest::newRow("English to German") << Language::English << Language::German;
+}
+
+void tst_QtTexts::fileListFollowsTheLanguage()
+{
+    QFETCH(Language, from);
+    QFETCH(Language, to);
+    QDir(folder.path()).removeRecursively();
+    QVERIFY(QDir().mkpath(folder.filePath(QStringLiteral("sub"))));
+    QFile file(folder.filePath(QStringLiteral("textdb_de.def")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.write(QByteArray(2048, 'x')) == 2048);
+    QVERIFY(file.flush());
+    const QDateTime modified(QDate(2008, 7, 5), QTime(14, 30));
+    QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
+    file.close();
+
+    // Listed once in the first language, so that Qt has made its texts then.
+    window->Form4()->setLanguage(from);
+    QVERIFY(!listedRow(window->OpenDialog1(), folder.path(), QStringLiteral("textdb_de.def")).isEmpty());
+    window->Form4()->setLanguage(to);
+    for (QFileDialog *dialog : {window->OpenDialog1(), window->SaveDialog1()}) {
+        const QStringList file = listedRow(dialog, folder.path(), QStringLiteral("textdb_de.def"));
+        const QStringList sub = listedRow(dialog, folder.path(), QStringLiteral("sub"));
+        QCOMPARE(file.size(), 4);
+        // Size and date in the language's locale, not the system's; the kinds in Qt's words
+        // for the language, as a dialog made now has them.
+        const QLocale locale = tavro::texts::languageLocale(to);
+        QCOMPARE(file[1], locale.formattedDataSize(2048));
+        QCOMPARE(file[3], locale.toString(modified, QLocale::ShortFormat));
+        const QFileIconProvider kinds;
+        QCOMPARE(file[2], kinds.type(QFileInfo(folder.filePath(QStringLiteral("textdb_de.def")))));
+        QCOMPARE(sub.value(2), kinds.type(QFileInfo(folder.filePath(QStringLiteral("sub")))));
+    }
 }
 
 void tst_QtTexts::missingTranslationLeavesEnglish()

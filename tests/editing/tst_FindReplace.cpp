@@ -5,6 +5,7 @@
 #include "formats/Cp1252.h"
 #include "texts/OptionsDialog.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -61,6 +62,8 @@ private slots:
     void choiceFocusesTheSearchField_data();
     void choiceFocusesTheSearchField();
     void formShowOffersIdSearchForTextDatabases();
+    void tabLandsOnTheChosenButtons_data();
+    void tabLandsOnTheChosenButtons();
     void enterInTheFields_data();
     void enterInTheFields();
     void replaceAllLeavesCarNamesThatWouldNotFit_data();
@@ -272,6 +275,44 @@ void tst_FindReplace::choiceFocusesTheSearchField()
     QVERIFY(button->isChecked());
     QCOMPARE(dialog().focusWidget(), static_cast<QWidget *>(dialog().Edit2));
     QCOMPARE(dialog().Edit2->cursorPosition(), 3);
+}
+
+void tst_FindReplace::tabLandsOnTheChosenButtons_data()
+{
+    QTest::addColumn<QStringList>("chosen"); ///< chosen in this order before the Tabs
+    QTest::addColumn<QStringList>("stops");  ///< where Tab goes from the find button on
+    QTest::newRow("start: text, down") << QStringList{} << QStringList{"RadioButton5", "RadioButton1", "Edit1"};
+    QTest::newRow("up") << QStringList{"RadioButton2"} << QStringList{"RadioButton5", "RadioButton2", "Edit1"};
+    QTest::newRow("ID, directions off") << QStringList{"RadioButton4"} << QStringList{"RadioButton4", "Edit1"};
+    QTest::newRow("up, number, text again") << QStringList{"RadioButton2", "RadioButton3", "RadioButton5"}
+                                            << QStringList{"RadioButton5", "RadioButton2", "Edit1"};
+}
+
+void tst_FindReplace::tabLandsOnTheChosenButtons()
+{
+    QFETCH(QStringList, chosen);
+    QFETCH(QStringList, stops);
+    f->openTextIds({1, 2});
+    f->form().ToolButton5Click();
+    // Qt keeps the Tab stop on the button that last had the focus: give it to others first.
+    for (QRadioButton *button : {dialog().RadioButton3, dialog().RadioButton2})
+        button->setFocus(Qt::TabFocusReason);
+    for (const QString &name : chosen)
+        dialog().findChild<QRadioButton *>(name)->setChecked(true);
+    const QString before = dialog().RadioButton5->isChecked() ? "text" : "other";
+
+    dialog().Button3->setFocus();
+    for (const QString &stop : stops) {
+        QTest::keyClick(dialog().focusWidget(), Qt::Key_Tab);
+        QCOMPARE(dialog().focusWidget()->objectName(), stop);
+        // Space on a chosen button keeps the choice.
+        if (auto *button = qobject_cast<QRadioButton *>(dialog().focusWidget())) {
+            QTest::keyClick(button, Qt::Key_Space);
+            QVERIFY(button->isChecked());
+            dialog().findChild<QWidget *>(stop)->setFocus(Qt::OtherFocusReason);
+        }
+    }
+    QCOMPARE(dialog().RadioButton5->isChecked() ? "text" : "other", before);
 }
 
 void tst_FindReplace::formShowOffersIdSearchForTextDatabases()

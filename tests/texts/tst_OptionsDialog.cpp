@@ -1,6 +1,8 @@
 #include "texts/OptionsDialog.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QPointer>
 #include <QPushButton>
@@ -71,6 +73,10 @@ private slots:
     void closeHides();
     void layout();
     void tabOrder();
+    void tabLandsOnTheChosenLanguage_data();
+    void tabLandsOnTheChosenLanguage();
+    void wideEnoughForItsTitle_data();
+    void wideEnoughForItsTitle();
 };
 
 void tst_OptionsDialog::startLanguage_data()
@@ -292,6 +298,78 @@ void tst_OptionsDialog::tabOrder()
     QCOMPARE(QApplication::focusWidget(), dialog.Button1);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget()->parentWidget(), dialog.RadioGroup1);
+}
+
+void tst_OptionsDialog::tabLandsOnTheChosenLanguage_data()
+{
+    QTest::addColumn<int>("startLangId");
+    QTest::addColumn<Language>("chosen"); // chosen by the program after the start
+    QTest::newRow("German") << 1031 << Language::German;
+    QTest::newRow("English") << 1033 << Language::English;
+    QTest::newRow("French") << 1036 << Language::French;
+    QTest::newRow("French, then German") << 1036 << Language::German;
+    QTest::newRow("German, then French") << 1031 << Language::French;
+}
+
+void tst_OptionsDialog::tabLandsOnTheChosenLanguage()
+{
+    QFETCH(int, startLangId);
+    QFETCH(Language, chosen);
+    ApplyRecorder recorder;
+    TForm4 dialog(startLangId, recorder.callback(), &recorder.owner);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    // Tab and Space once before, so that Qt's own Tab stop is a button of its choice.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    dialog.Button1->setFocus();
+    if (dialog.language() != chosen)
+        dialog.setLanguage(chosen);
+    const int applies = recorder.count;
+
+    QCOMPARE(QApplication::focusWidget(), dialog.Button1);
+    QTest::keyClick(dialog.Button1, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), dialog.RadioGroup1Items[static_cast<size_t>(chosen)]);
+    // Space on the chosen language changes nothing.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(dialog.language(), chosen);
+    QCOMPARE(recorder.count, applies);
+    // Shift+Tab from the group goes back to the button; Tab comes to the chosen one again.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), dialog.Button1);
+    QTest::keyClick(dialog.Button1, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), dialog.RadioGroup1Items[static_cast<size_t>(chosen)]);
+}
+
+void tst_OptionsDialog::wideEnoughForItsTitle_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::newRow("German") << Language::German;
+    QTest::newRow("English") << Language::English;
+    QTest::newRow("French") << Language::French;
+}
+
+void tst_OptionsDialog::wideEnoughForItsTitle()
+{
+    QFETCH(Language, language);
+    TForm4 *dialog = nullptr;
+    std::unique_ptr<TForm4> owned(new TForm4(1033, [&dialog] {
+        if (dialog)
+            dialog->applyTexts(uiTexts(dialog->language()));
+    }));
+    dialog = owned.get();
+    dialog->setLanguage(language);
+    // The title bar holds the title in the system's title font, beside the close box (46
+    // pixels in the current Windows title bars) with a margin on either side.
+    const QFontMetrics title(QFontDatabase::systemFont(QFontDatabase::TitleFont));
+    QVERIFY2(dialog->width() >= title.horizontalAdvance(dialog->windowTitle()) + 46 + 2 * 12,
+             qPrintable(QStringLiteral("%1 wide").arg(dialog->width())));
+    QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
+    // Its controls stay inside, the group and the button one above the other.
+    QVERIFY(dialog->rect().contains(dialog->RadioGroup1->geometry()));
+    QVERIFY(dialog->rect().contains(dialog->Button1->geometry()));
+    QCOMPARE(dialog->RadioGroup1->x(), dialog->Button1->x());
 }
 
 QTEST_MAIN(tst_OptionsDialog)
