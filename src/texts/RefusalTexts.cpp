@@ -22,6 +22,30 @@ struct Wording
 const Wording wordings[] = {
     {TranslationFault::Unreadable, u"kann nicht gelesen werden: %1", u"ne peut pas être lu : %1"},
     {TranslationFault::CannotOpen, u"kann nicht geöffnet werden", u"ne peut pas être ouvert"},
+    {TranslationFault::ReadFailed, u"kann nicht gelesen werden: ein Lesen schlug fehl",
+     u"ne peut pas être lu : une lecture a échoué"},
+    {TranslationFault::TooLarge,
+     u"die Datei hat mehr als %1 Bytes, mehr als die Übersetzung irgendeiner Textdatenbank haben kann",
+     u"le fichier a plus de %1 octets, plus que la traduction d'une base de textes ne peut en avoir"},
+    {TranslationFault::OtherEncoding, u"die Datei ist in %1 (%2), nicht in UTF-8; speichern Sie sie als UTF-8",
+     u"le fichier est en %1 (%2) et non en UTF-8 ; enregistrez-le en UTF-8"},
+    {TranslationFault::ZeroStart,
+     u"die Datei beginnt mit einem Nullbyte, womit kein Text in UTF-8 beginnt; sie ist keine Textdatei",
+     u"le fichier commence par un octet nul, ce que ne fait aucun texte en UTF-8 ; ce n'est pas un fichier texte"},
+    {TranslationFault::NoTemporaryCopy,
+     u"kann nicht gelesen werden: keine Kopie für den PO-Leser konnte angelegt werden: %1",
+     u"ne peut pas être lu : aucune copie temporaire pour le lecteur PO n'a pu être faite : %1"},
+    {TranslationFault::PoZeroByte, u"ein Nullbyte, das eine PO-Datei nicht enthalten kann",
+     u"un octet nul, qu'un fichier PO ne peut pas contenir"},
+    {TranslationFault::PoDomain,
+     u"Domäne %1: nur die Standarddomäne wird gelesen, die Einträge nach dieser Zeile fielen also weg; "
+     u"entfernen Sie die Zeile",
+     u"domaine %1 : seul le domaine par défaut est lu, les entrées après cette ligne seraient donc omises ; "
+     u"supprimez la ligne"},
+    {TranslationFault::PoStringByte,
+     u"eine Zeichenkette enthält ein Byte %1%2, das eine PO-Datei nicht tragen kann; übersetzen Sie einen "
+     u"solchen Text in CSV",
+     u"une chaîne contient un octet %1%2, qu'un fichier PO ne peut pas porter ; traduisez un tel texte en CSV"},
     {TranslationFault::EmptyFile, u"die Datei ist leer; sie braucht eine Kopfzeile mit den Spalten ID und Target",
      u"le fichier est vide ; il lui faut une ligne d'en-tête avec les colonnes ID et Target"},
     {TranslationFault::QuoteFollowedByText,
@@ -46,8 +70,9 @@ const Wording wordings[] = {
     {TranslationFault::InvalidUtf8, u"%1 ist kein gültiges UTF-8", u"%1 n'est pas de l'UTF-8 valide"},
     {TranslationFault::UnfitCharacter, u"%1 enthält %2 (%3); dieses Zeichen kann Windows-1252 nicht speichern",
      u"%1 contient %2 (%3), que Windows-1252 ne peut pas enregistrer"},
-    {TranslationFault::NotUtf8Charset, u"die Datei ist in %1, nicht in UTF-8 (msgconv -t UTF-8 wandelt sie um)",
-     u"le fichier est en %1 et non en UTF-8 (msgconv -t UTF-8 le convertit)"},
+    {TranslationFault::NotUtf8Charset,
+     u"die Datei ist in %1, nicht in UTF-8; speichern Sie sie als UTF-8 (msgconv -t UTF-8 wandelt sie um)",
+     u"le fichier est en %1 et non en UTF-8 ; enregistrez-le en UTF-8 (msgconv -t UTF-8 le convertit)"},
     {TranslationFault::NoContext, u"der Eintrag hat kein msgctxt; es muss die ID enthalten",
      u"l'entrée n'a pas de msgctxt ; il doit contenir l'identifiant"},
     {TranslationFault::PluralForms, u"der Eintrag hat Pluralformen, die eine Textdatenbank nicht hat",
@@ -100,6 +125,18 @@ QString reason(const interchange::TranslationError &error, Language language)
         return pick(language, u"kann nicht gelesen werden", u"ne peut pas être lu");
     if ((fault == TranslationFault::InvalidUtf8 || fault == TranslationFault::UnfitCharacter) && !arguments.isEmpty())
         arguments[0] = fieldName(arguments[0], language);
+    if (fault == TranslationFault::OtherEncoding && arguments.size() == 3) {
+        // "little-endian, with a byte order mark" in the language's words.
+        const bool little = arguments[1] == QLatin1String("little");
+        QString order = little ? QStringLiteral("Little-Endian") : QStringLiteral("Big-Endian");
+        if (language == Language::French)
+            order = little ? QStringLiteral("petit-boutiste") : QStringLiteral("gros-boutiste");
+        if (!arguments[2].isEmpty())
+            order += pick(language, u", mit Byte-Order-Mark", u", avec indicateur d'ordre des octets");
+        arguments[1] = order;
+    }
+    if (fault == TranslationFault::PoStringByte && arguments.size() == 2 && !arguments[1].isEmpty())
+        arguments[1] = QStringLiteral(" (") + arguments[1] + QLatin1Char(')');
     for (const Wording &wording : wordings) {
         if (wording.fault != fault)
             continue;

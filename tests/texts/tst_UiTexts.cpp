@@ -1,3 +1,5 @@
+#include "interchange/TranslationError.h"
+#include "texts/RefusalTexts.h"
 #include "texts/UiTexts.h"
 
 #include <QRegularExpression>
@@ -144,6 +146,8 @@ private slots:
     void aboutLinks();
     void lcid_data();
     void lcid();
+    void refusalDetail_data();
+    void refusalDetail();
 };
 
 void tst_UiTexts::exactText_data()
@@ -546,6 +550,72 @@ void tst_UiTexts::lcid()
     QFETCH(int, lcid);
     QCOMPARE(tavro::texts::languageLcid(language), lcid);
     QCOMPARE(tavro::texts::languageForLangId(lcid), language);
+}
+
+using tavro::interchange::TranslationError;
+using tavro::interchange::TranslationFault;
+
+void tst_UiTexts::refusalDetail_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<TranslationFault>("fault");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("expected");
+    const QStringList flag{"target", "U+1F3C1", QStringLiteral("🏁")};
+    QTest::newRow("en character") << Language::English << TranslationFault::UnfitCharacter << flag << 2
+                                  << QStringLiteral("line 2: the target holds U+1F3C1 (🏁), which Windows-1252 cannot hold");
+    QTest::newRow("de character in msgstr")
+        << Language::German << TranslationFault::UnfitCharacter << QStringList{"msgstr", "U+4E2D", QStringLiteral("中")} << 7
+        << QStringLiteral("Zeile 7: msgstr enthält U+4E2D (中); dieses Zeichen kann Windows-1252 nicht speichern");
+    QTest::newRow("fr whole file, no line") << Language::French << TranslationFault::EmptyFile << QStringList{} << 0
+                                            << QStringLiteral("le fichier est vide ; il lui faut une ligne d'en-tête "
+                                                              "avec les colonnes ID et Target");
+    QTest::newRow("de ID twice, first line unknown") << Language::German << TranslationFault::IdTwice
+                                                     << QStringList{"5", ""} << 4
+                                                     << QStringLiteral("Zeile 4: die ID 5 kommt noch einmal vor");
+    QTest::newRow("fr UTF-16 with a mark")
+        << Language::French << TranslationFault::OtherEncoding << QStringList{"UTF-16", "little", "mark"} << 0
+        << QStringLiteral("le fichier est en UTF-16 (petit-boutiste, avec indicateur d'ordre des octets) et non en "
+                          "UTF-8 ; enregistrez-le en UTF-8");
+    QTest::newRow("de UTF-32 without a mark")
+        << Language::German << TranslationFault::OtherEncoding << QStringList{"UTF-32", "big", ""} << 0
+        << QStringLiteral("die Datei ist in UTF-32 (Big-Endian), nicht in UTF-8; speichern Sie sie als UTF-8");
+    QTest::newRow("en UTF-32 without a mark")
+        << Language::English << TranslationFault::OtherEncoding << QStringList{"UTF-32", "big", ""} << 0
+        << "the file is in UTF-32 (big-endian), not UTF-8; save it as UTF-8";
+    QTest::newRow("fr byte with its escape")
+        << Language::French << TranslationFault::PoStringByte << QStringList{"0x04", "\\004"} << 3
+        << QStringLiteral("ligne 3 : une chaîne contient un octet 0x04 (\\004), qu'un fichier PO ne peut pas porter ; "
+                          "traduisez un tel texte en CSV");
+    QTest::newRow("de unreadable without a reason") << Language::German << TranslationFault::Unreadable
+                                                    << QStringList{} << 0 << "kann nicht gelesen werden";
+    QTest::newRow("de unreadable with the system's reason")
+        << Language::German << TranslationFault::Unreadable << QStringList{"Permission denied"} << 0
+        << "kann nicht gelesen werden: Permission denied";
+    // A %-sign in an argument stays as it is.
+    QTest::newRow("fr ID with a %-sign") << Language::French << TranslationFault::IdNotWholeNumber
+                                         << QStringList{"%2x%1"} << 9
+                                         << QStringLiteral("ligne 9 : l'identifiant « %2x%1 » n'est pas un nombre entier "
+                                                           "de -2147483648 à 2147483647");
+    // gettext's own words, and a reason its thrower worded, stay as they are.
+    QTest::newRow("de gettext") << Language::German << TranslationFault::PoSyntax << QStringList{"syntax error"} << 5
+                                << "Zeile 5: syntax error";
+    QTest::newRow("fr other") << Language::French << TranslationFault::Other << QStringList{"something"} << 0
+                              << "something";
+}
+
+void tst_UiTexts::refusalDetail()
+{
+    QFETCH(Language, language);
+    QFETCH(TranslationFault, fault);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, line);
+    std::vector<std::string> bytes;
+    for (const QString &argument : arguments)
+        bytes.push_back(argument.toStdString());
+    const TranslationError error(fault, bytes, static_cast<std::size_t>(line));
+    QTEST(tavro::texts::refusalDetail(error, language), "expected");
 }
 
 QTEST_GUILESS_MAIN(tst_UiTexts)
