@@ -17,13 +17,16 @@ namespace tavro::widgets {
 
 namespace {
 
-// A name completion list left open: Enter on a typed path accepts the dialog before the list
-// sees a key or a click, and a popup outlives the hidden dialog until the next click.
+// No name completion list outlives the dialog: Enter on a typed path accepts the dialog before
+// the list sees a key or a click, and a folder the dialog was still reading then brings the
+// list up once it is read, over the main window. The completers are taken off the name field,
+// which takes them back when it next gets the focus.
 void closeCompletion(const QFileDialog &dialog)
 {
-    for (const QCompleter *completer : dialog.findChildren<QCompleter *>()) {
+    for (QCompleter *completer : dialog.findChildren<QCompleter *>()) {
         if (QAbstractItemView *popup = completer->popup(); popup && popup->isVisible())
             popup->hide();
+        completer->setWidget(nullptr);
     }
 }
 

@@ -246,6 +246,9 @@ void tst_Prompts::noCompletionLeftBehind()
                    name->setFocus();
                    QTest::keyClicks(name, typed);
                    QTest::keyClick(name, Qt::Key_Return);
+                   // A dialog that did not take the name is closed, so the test goes on.
+                   if (!QTest::qWaitFor([&] { return !dialog->isVisible(); }, 2000))
+                       dialog->reject();
                });
     QCOMPARE(chosen, typed);
     QVERIFY(!dialog->isVisible());
@@ -254,6 +257,19 @@ void tst_Prompts::noCompletionLeftBehind()
     QVERIFY(files);
     QTRY_VERIFY(files->rowCount(files->index(folder.filePath(QStringLiteral("sub")))) == 3);
     QTest::qWait(200);
+    QVERIFY(!completer->popup()->isVisible());
+
+    // Opened again, the name field completes names as before.
+    bool completes = false;
+    whileModal([&] { window->prompts().chooseFile(*dialog); },
+               [&](QWidget *) {
+                   name->clear();
+                   name->setFocus();
+                   QTest::keyClicks(name, folder.filePath(QStringLiteral("sub/textdb_")));
+                   completes = QTest::qWaitFor([&] { return completer->popup()->isVisible(); }, 5000);
+                   dialog->reject();
+               });
+    QVERIFY(completes);
     QVERIFY(!completer->popup()->isVisible());
 }
 
