@@ -153,7 +153,8 @@ void TForm3::fitCaptions()
     const int fieldsX = std::max(48, 8 + std::max(Label1->width(), Label2->width()) + 4);
     const int fieldsWidth = fittedWidth(*Button2, 156);
     // The ID field shows the longest ID it takes, eight digits, whole.
-    Edit1->setGeometry(fieldsX, 10, std::min(fieldsWidth, widgets::fittedFieldWidth(*Edit1, QStringLiteral("99999999"), 57)), 21);
+    const int idWidth = widgets::fittedFieldWidth(*Edit1, QStringLiteral("99999999"), 57);
+    Edit1->setGeometry(fieldsX, 10, std::min(fieldsWidth, idWidth), 21);
     Edit2->setGeometry(fieldsX, 34, fieldsWidth, 21);
     Button2->setGeometry(fieldsX, 58, fieldsWidth, 21);
     const int groupWidth = std::max(212, fieldsX + fieldsWidth + 8);

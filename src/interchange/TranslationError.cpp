@@ -19,8 +19,8 @@ std::string englishReason(TranslationFault fault, const std::vector<std::string>
     case TranslationFault::TooLarge:
         return "the file holds more than " + arg(0) + " bytes, more than a translation of any text database can";
     case TranslationFault::OtherEncoding:
-        return "the file is in " + arg(0) + " (" + arg(1) + "-endian" + (arg(2).empty() ? "" : ", with a byte order mark")
-               + "), not UTF-8; save it as UTF-8";
+        return "the file is in " + arg(0) + " (" + arg(1) + "-endian"
+               + (arg(2).empty() ? "" : ", with a byte order mark") + "), not UTF-8; save it as UTF-8";
     case TranslationFault::ZeroStart:
         return "the file begins with a zero byte, which no text in UTF-8 does; it is not a text file";
     case TranslationFault::NoTemporaryCopy:

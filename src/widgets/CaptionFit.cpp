@@ -43,7 +43,8 @@ int fittedFieldWidth(const QLineEdit &field, const QString &widest, int layoutWi
     option.lineWidth = field.hasFrame() ? field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &field) : 0;
     option.midLineWidth = 0;
     option.state |= QStyle::State_Sunken;
-    const QSize size = field.style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(text, field.height()), &field);
+    const QSize size =
+        field.style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(text, field.height()), &field);
     return std::max(layoutWidth, size.width());
 }
 

@@ -11,7 +11,8 @@ namespace {
 
 void moveTabStop(const QList<QAbstractButton *> &group)
 {
-    const bool anyChosen = std::any_of(group.begin(), group.end(), [](const QAbstractButton *b) { return b->isChecked(); });
+    const bool anyChosen =
+        std::any_of(group.begin(), group.end(), [](const QAbstractButton *b) { return b->isChecked(); });
     for (QAbstractButton *button : group) {
         const bool stop = button->isChecked() || !anyChosen;
         button->setFocusPolicy(stop ? Qt::FocusPolicy(button->focusPolicy() | Qt::TabFocus)

@@ -63,7 +63,8 @@ Stacking stackingOf(const QWidget *window)
 {
     Stacking stacking;
     stacking.onTop = window->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-    stacking.platformOnTop = window->windowHandle() && window->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
+    stacking.platformOnTop =
+        window->windowHandle() && window->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
     stacking.modal = window->isModal();
     stacking.active = QTest::qWaitForWindowActive(const_cast<QWidget *>(window));
     return stacking;

@@ -563,10 +563,12 @@ void tst_UiTexts::refusalDetail_data()
     QTest::addColumn<int>("line");
     QTest::addColumn<QString>("expected");
     const QStringList flag{"target", "U+1F3C1", QStringLiteral("🏁")};
-    QTest::newRow("en character") << Language::English << TranslationFault::UnfitCharacter << flag << 2
-                                  << QStringLiteral("line 2: the target holds U+1F3C1 (🏁), which Windows-1252 cannot hold");
+    QTest::newRow("en character")
+        << Language::English << TranslationFault::UnfitCharacter << flag << 2
+        << QStringLiteral("line 2: the target holds U+1F3C1 (🏁), which Windows-1252 cannot hold");
     QTest::newRow("de character in msgstr")
-        << Language::German << TranslationFault::UnfitCharacter << QStringList{"msgstr", "U+4E2D", QStringLiteral("中")} << 7
+        << Language::German << TranslationFault::UnfitCharacter
+        << QStringList{"msgstr", "U+4E2D", QStringLiteral("中")} << 7
         << QStringLiteral("Zeile 7: msgstr enthält U+4E2D (中); dieses Zeichen kann Windows-1252 nicht speichern");
     QTest::newRow("fr whole file, no line") << Language::French << TranslationFault::EmptyFile << QStringList{} << 0
                                             << QStringLiteral("le fichier est vide ; il lui faut une ligne d'en-tête "
@@ -594,10 +596,9 @@ void tst_UiTexts::refusalDetail_data()
         << Language::German << TranslationFault::Unreadable << QStringList{"Permission denied"} << 0
         << "kann nicht gelesen werden: Permission denied";
     // A %-sign in an argument stays as it is.
-    QTest::newRow("fr ID with a %-sign") << Language::French << TranslationFault::IdNotWholeNumber
-                                         << QStringList{"%2x%1"} << 9
-                                         << QStringLiteral("ligne 9 : l'identifiant « %2x%1 » n'est pas un nombre entier "
-                                                           "de -2147483648 à 2147483647");
+    QTest::newRow("fr ID with a %-sign")
+        << Language::French << TranslationFault::IdNotWholeNumber << QStringList{"%2x%1"} << 9
+        << QStringLiteral("ligne 9 : l'identifiant « %2x%1 » n'est pas un nombre entier de -2147483648 à 2147483647");
     // gettext's own words, and a reason its thrower worded, stay as they are.
     QTest::newRow("de gettext") << Language::German << TranslationFault::PoSyntax << QStringList{"syntax error"} << 5
                                 << "Zeile 5: syntax error";

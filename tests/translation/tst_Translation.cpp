@@ -748,29 +748,35 @@ void tst_Translation::importRefusalSpeaksTheLanguage_data()
     const QByteArray flag("ID,Target\n10,Ziel \xF0\x9F\x8F\x81\n");
     const QByteArray twice("ID,Target\n10,a\n10,b\n");
     const QByteArray noTarget("ID;Source\n10;a\n");
-    QTest::newRow("de character") << Language::German << flag
-                                  << QStringLiteral("Die Übersetzung wurde nicht übernommen:\nZeile 2: der Zieltext enthält "
-                                                    "U+1F3C1 (🏁); dieses Zeichen kann Windows-1252 nicht speichern");
-    QTest::newRow("en character") << Language::English << flag
-                                  << QStringLiteral("The translation was not imported:\nline 2: the target holds U+1F3C1 "
-                                                    "(🏁), which Windows-1252 cannot hold");
-    QTest::newRow("fr character") << Language::French << flag
-                                  << QStringLiteral("La traduction n'a pas été importée :\nligne 2 : le texte cible "
-                                                    "contient U+1F3C1 (🏁), que Windows-1252 ne peut pas enregistrer");
-    QTest::newRow("de ID twice") << Language::German << twice
-                                 << QStringLiteral("Die Übersetzung wurde nicht übernommen:\nZeile 3: die ID 10 kommt noch "
-                                                   "einmal vor (zuerst in Zeile 2)");
+    QTest::newRow("de character")
+        << Language::German << flag
+        << QStringLiteral("Die Übersetzung wurde nicht übernommen:\nZeile 2: der Zieltext enthält U+1F3C1 (🏁); "
+                          "dieses Zeichen kann Windows-1252 nicht speichern");
+    QTest::newRow("en character")
+        << Language::English << flag
+        << QStringLiteral("The translation was not imported:\nline 2: the target holds U+1F3C1 (🏁), which "
+                          "Windows-1252 cannot hold");
+    QTest::newRow("fr character")
+        << Language::French << flag
+        << QStringLiteral("La traduction n'a pas été importée :\nligne 2 : le texte cible contient U+1F3C1 (🏁), que "
+                          "Windows-1252 ne peut pas enregistrer");
+    QTest::newRow("de ID twice")
+        << Language::German << twice
+        << QStringLiteral("Die Übersetzung wurde nicht übernommen:\nZeile 3: die ID 10 kommt noch einmal vor "
+                          "(zuerst in Zeile 2)");
     QTest::newRow("en ID twice") << Language::English << twice
                                  << "The translation was not imported:\nline 3: ID 10 comes again (first on line 2)";
-    QTest::newRow("fr ID twice") << Language::French << twice
-                                 << QStringLiteral("La traduction n'a pas été importée :\nligne 3 : l'identifiant 10 "
-                                                   "revient (d'abord à la ligne 2)");
-    QTest::newRow("de no Target") << Language::German << noTarget
-                                  << QStringLiteral("Die Übersetzung wurde nicht übernommen:\nZeile 1: die Kopfzeile hat "
-                                                    "keine Spalte Target");
-    QTest::newRow("fr no Target") << Language::French << noTarget
-                                  << QStringLiteral("La traduction n'a pas été importée :\nligne 1 : la ligne d'en-tête "
-                                                    "n'a pas de colonne Target");
+    QTest::newRow("fr ID twice")
+        << Language::French << twice
+        << QStringLiteral("La traduction n'a pas été importée :\nligne 3 : l'identifiant 10 revient (d'abord à la "
+                          "ligne 2)");
+    QTest::newRow("de no Target")
+        << Language::German << noTarget
+        << QStringLiteral("Die Übersetzung wurde nicht übernommen:\nZeile 1: die Kopfzeile hat keine Spalte Target");
+    QTest::newRow("fr no Target")
+        << Language::French << noTarget
+        << QStringLiteral("La traduction n'a pas été importée :\nligne 1 : la ligne d'en-tête n'a pas de colonne "
+                          "Target");
 }
 
 void tst_Translation::importRefusalSpeaksTheLanguage()
@@ -802,7 +808,8 @@ void tst_Translation::exportSeparatorFollowsTheFilter_data()
     QTest::newRow("en semicolon") << Language::English << "de.csv" << 1 << en << QByteArray("ID;Source;Target");
     QTest::newRow("fr first") << Language::French << "de.csv" << -1 << fr << QByteArray("ID;Source;Target");
     QTest::newRow("fr comma, no extension") << Language::French << "de" << 1 << fr << QByteArray("ID,Source,Target");
-    QTest::newRow("fr PO filter, csv name") << Language::French << "de.csv" << 2 << fr << QByteArray("ID;Source;Target");
+    QTest::newRow("fr PO filter, csv name")
+        << Language::French << "de.csv" << 2 << fr << QByteArray("ID;Source;Target");
     QTest::newRow("en PO filter, no extension") << Language::English << "de" << 2 << en << QByteArray("msgid");
 }
 
