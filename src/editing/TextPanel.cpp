@@ -3,6 +3,7 @@
 #include "document/DocumentState.h"
 #include "document/EntryTableModel.h"
 #include "editing/Cp1252TextEdit.h"
+#include "editing/LeftOutReport.h"
 #include "editing/EditingController.h"
 #include "formats/CarFile.h"
 #include "formats/Cp1252.h"
@@ -60,6 +61,8 @@ TextPanel::TextPanel(EditingController &editing, QTableView &grid, QWidget *pare
     layout->addWidget(ReferenceEdit, 1);
 
     TextEdit->installEventFilter(this);
+    // The status bar names what the field left out, as it does for a cell.
+    connect(TextEdit, &Cp1252TextEdit::charactersLeftOut, editing.leftOutReport(), &LeftOutReport::report);
 
     EntryTableModel &table = model();
     connect(m_grid.selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {

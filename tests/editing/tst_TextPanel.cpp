@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -472,6 +473,10 @@ void tst_TextPanel::charactersOutsideTheCodePageAreLeftOut()
     QCOMPARE(field().lines(), QString::fromUtf8("Ziel   \xE2\x82\xAC\nende"));
     QVERIFY(beeps.count > 0);
     QCOMPARE(leftOut.join(QString()), QString::fromUtf8("\xF0\x9F\x8F\x81\xE2\x9C\x93"));
+    // The status bar names them, as it does for a cell.
+    const QLabel *report = f->form().StatusBar1->findChild<QLabel *>(QStringLiteral("LeftOutLabel"));
+    QVERIFY(report);
+    QCOMPARE(report->text(), QStringLiteral("Left out, as Windows-1252 cannot store them: 🏁 ✓"));
     handOver(Handover::FocusToTable);
     QCOMPARE(std::string(model().text(0)), std::string("Ziel   \x80\nende"));
 }
