@@ -156,11 +156,19 @@ private slots:
         form3->show();
         QVERIFY(QTest::qWaitForWindowExposed(form3.get()));
         QLineEdit *id = form3->Edit1;
-        id->setText(QStringLiteral("99999998"));
+        const QString digits = QStringLiteral("99999998");
+        id->setText(digits);
+        // The cursor after the last digit stands the digits' width right of the cursor before
+        // the first: the field did not scroll any digit out of view.
+        // The line edit scrolls its text as it paints.
+        id->home(false);
+        id->repaint();
+        const int first = id->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
         id->end(false);
-        // With the cursor after the last digit the first is still in view: nothing is
-        // scrolled away.
-        QCOMPARE(id->cursorPositionAt(QPoint(1, id->height() / 2)), 0);
+        id->repaint();
+        const int last = id->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+        QVERIFY2(last - first >= id->fontMetrics().horizontalAdvance(digits) - 1,
+                 qPrintable(QStringLiteral("%1 to %2 in %3").arg(first).arg(last).arg(id->width())));
         QVERIFY(form3->GroupBox1->rect().contains(id->geometry()));
         QVERIFY(id->geometry().right() < form3->Edit2->geometry().right() + 1);
     }

@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScrollBar>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -77,6 +79,11 @@ class tst_Prompts : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        // Qt's file dialogs keep their column widths in the user's settings: the tests' own.
+        QStandardPaths::setTestModeEnabled(true);
+    }
     void init()
     {
         // The real message boxes and file dialogs.
@@ -188,6 +195,8 @@ void tst_Prompts::fileDialogsFitTheirColumns_data()
 void tst_Prompts::fileDialogsFitTheirColumns()
 {
     QFETCH(int, lcid);
+    // As on a first start: no column widths kept from earlier dialogs.
+    QSettings(QSettings::UserScope, QStringLiteral("QtProject")).remove(QStringLiteral("FileDialog"));
     window = std::make_unique<TForm1>(lcid);
     QFile file(folder.filePath(QStringLiteral("textdb_en.def")));
     QVERIFY(file.open(QIODevice::WriteOnly));
