@@ -1,7 +1,7 @@
 #include "editing/Cp1252TextEdit.h"
 
 #include "editing/Beep.h"
-#include "formats/Cp1252.h"
+#include "editing/StorableText.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -14,10 +14,27 @@ namespace tavro::editing {
 
 namespace {
 
-bool isLineBreak(char32_t character)
+bool isLineBreak(QChar character)
 {
-    return character == U'\n' || character == U'\r' || character == QChar::ParagraphSeparator
+    return character == u'\n' || character == u'\r' || character == QChar::ParagraphSeparator
         || character == QChar::LineSeparator;
+}
+
+// The text with each line break (CRLF, CR, LF, or a paragraph or line separator) as one '\n'.
+QString asLines(const QString &text)
+{
+    QString lines;
+    lines.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!isLineBreak(text[i])) {
+            lines += text[i];
+            continue;
+        }
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        lines += u'\n';
+    }
+    return lines;
 }
 
 } // namespace
@@ -45,22 +62,9 @@ QString Cp1252TextEdit::lines() const
 
 QString Cp1252TextEdit::storable(const QString &text) const
 {
-    QString kept;
-    kept.reserve(text.size());
-    const QList<uint> characters = text.toUcs4();
-    for (qsizetype i = 0; i < characters.size(); ++i) {
-        const char32_t character = characters[i];
-        if (isLineBreak(character)) {
-            // A CRLF from elsewhere is one line break.
-            if (character == U'\r' && i + 1 < characters.size() && characters[i + 1] == U'\n')
-                ++i;
-            if (!isOneLine())
-                kept += u'\n';
-        } else if (formats::unicodeToCp1252(character)) {
-            kept += QString::fromUcs4(&character, 1);
-        }
-    }
+    QString kept = storableText(asLines(text)).kept;
     if (isOneLine()) {
+        kept.remove(u'\n');
         const QTextCursor cursor = textCursor();
         const qsizetype room = m_maxLength - (document()->characterCount() - 1)
                                + (cursor.selectionEnd() - cursor.selectionStart());
@@ -72,22 +76,13 @@ QString Cp1252TextEdit::storable(const QString &text) const
 void Cp1252TextEdit::insertStorable(const QString &text)
 {
     const QString kept = storable(text);
-    QString left;
-    for (const char32_t character : text.toUcs4()) {
-        if (!isLineBreak(character) && !formats::unicodeToCp1252(character))
-            left += QString::fromUcs4(&character, 1);
-    }
     // Line breaks come in as '\n' whatever their form; anything else missing was left out.
-    QString asLines = text;
-    asLines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    for (QChar &c : asLines) {
-        if (isLineBreak(c.unicode()))
-            c = u'\n';
-    }
-    if (kept != asLines)
+    const QString lines = asLines(text);
+    if (kept != lines)
         refuseBeep();
-    if (!left.isEmpty())
-        emit charactersLeftOut(left);
+    const QString leftOut = storableText(lines).leftOut;
+    if (!leftOut.isEmpty())
+        emit charactersLeftOut(leftOut);
     QTextCursor cursor = textCursor();
     if (!kept.isEmpty() || cursor.hasSelection()) {
         cursor.insertText(kept);

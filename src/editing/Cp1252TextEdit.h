@@ -28,7 +28,8 @@ public:
     QString storable(const QString &text) const;
 
 signals:
-    /// Characters of a typed or pasted text were left out: they cannot be stored.
+    /// Characters of a typed or pasted text were left out, each named once: the file cannot
+    /// store them.
     void charactersLeftOut(const QString &characters);
 
 protected:

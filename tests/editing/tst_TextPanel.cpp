@@ -456,9 +456,6 @@ void tst_TextPanel::charactersOutsideTheCodePageAreLeftOut()
     QTest::keyClick(&field(), Qt::Key_A, Qt::ControlModifier);
     const QString entered = QString::fromUtf8("Ziel \xF0\x9F\x8F\x81 \xE2\x9C\x93 \xE2\x82\xAC\nende");
     BeepCounter beeps;
-    QStringList leftOut;
-    connect(&field(), &tavro::editing::Cp1252TextEdit::charactersLeftOut, this,
-            [&leftOut](const QString &characters) { leftOut << characters; });
     if (paste) {
         QGuiApplication::clipboard()->setText(entered);
         QTest::keySequence(&field(), QKeySequence::Paste);
@@ -472,11 +469,11 @@ void tst_TextPanel::charactersOutsideTheCodePageAreLeftOut()
     }
     QCOMPARE(field().lines(), QString::fromUtf8("Ziel   \xE2\x82\xAC\nende"));
     QVERIFY(beeps.count > 0);
-    QCOMPARE(leftOut.join(QString()), QString::fromUtf8("\xF0\x9F\x8F\x81\xE2\x9C\x93"));
-    // The status bar names them, as it does for a cell.
+    // The status bar names them, as for a cell.
     const QLabel *report = f->form().StatusBar1->findChild<QLabel *>(QStringLiteral("LeftOutLabel"));
     QVERIFY(report);
-    QCOMPARE(report->text(), QStringLiteral("Left out, as Windows-1252 cannot store them: 🏁 ✓"));
+    QCOMPARE(report->text(), QStringLiteral("Left out, as Windows-1252 cannot store them: ")
+                                 + QString::fromUtf8("\xF0\x9F\x8F\x81 \xE2\x9C\x93"));
     handOver(Handover::FocusToTable);
     QCOMPARE(std::string(model().text(0)), std::string("Ziel   \x80\nende"));
 }
