@@ -13,6 +13,7 @@ packages=(
   qt6-translations-l10n
   gettext libgettextpo-dev libunistring-dev
   libxml2-utils shared-mime-info desktop-file-utils
+  dpkg-dev xvfb libx11-dev zip
 )
 
 missing=()

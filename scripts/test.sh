@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test through CTest:
 # the full build, the core again under AddressSanitizer and UBSan, the fuzzer, and the
-# core built for Windows with its tests run under Wine.
+# whole project built for Windows (against a static Qt built once per machine) with every
+# test run under Wine.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$root/scripts/deps.sh"
@@ -26,7 +27,10 @@ cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInf
 cmake --build "$root/build-fuzz" -j "$jobs" --target fuzz_definition_files fuzz_json_import fuzz_csv_translation
 ctest --test-dir "$root/build-fuzz" --output-on-failure -j "$jobs" -R '^fuzz_'
 
-echo "== Core for Windows (MinGW-w64), tests under Wine"
+echo "== Qt and gettext for Windows (built once per machine, then reused)"
+windows_prefix="$(bash "$root/scripts/windows-libs.sh" | tail -n1)"
+
+echo "== Everything for Windows (MinGW-w64), every test under Wine"
 # Debian installs wine64 in Wine's library folder, not on the PATH.
 wine=""
 for candidate in /usr/lib/wine/wine64 "$(command -v wine64 || true)" "$(command -v wine || true)"; do
@@ -51,8 +55,12 @@ if [[ "$started" != *wine-started* ]]; then
   echo "== FAILED: Wine cannot start ($wine, see $windows/wineboot.log); the Windows tests did not run" >&2
   exit 1
 fi
-cmake -S "$root" -B "$windows" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+cmake -S "$root" -B "$windows" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DTAVRO_WINE="$wine" \
-  -DTAVRO_WINE_PREFIX="$WINEPREFIX" -DTAVRO_CORE_ONLY=ON -DTAVRO_BENCH=OFF
+  -DTAVRO_WINE_PREFIX="$WINEPREFIX" -DTAVRO_WINDOWS_PREFIX="$windows_prefix" -DTAVRO_BENCH=OFF
 cmake --build "$windows" -j "$jobs"
 ctest --test-dir "$windows" --output-on-failure -j "$jobs"
+
+echo "== The Linux and the Windows tavro-def give the same bytes"
+bash "$root/tests/windows/same-output.sh" "$root/build-test/src/cli/tavro-def" "$wine" "$WINEPREFIX" \
+  "$windows/src/cli/tavro-def.exe" "$windows/same-output"

@@ -157,6 +157,9 @@ if [ ! -f "$prefix/.simdjson-$simdjson_key" ]; then
   touch "$prefix/.simdjson-$simdjson_key"
 fi
 
+printf 'qt6-base %s\ngettext %s\nsimdjson %s\nnlohmann-json3 %s\nqt6-translations-l10n %s\nMinGW-w64 g++ %s\n' \
+  "$qt_version" "$gettext_version" "$simdjson_version" "$(installed_version nlohmann-json3-dev)" \
+  "$(installed_version qt6-translations-l10n)" "$mingw_version" >"$prefix/build-key.txt"
 rm -rf "$work"
 say "ready after $(((SECONDS - started) / 60)) min: $prefix"
 echo "$prefix"

@@ -56,7 +56,11 @@ QtTranslations::~QtTranslations()
 
 QString QtTranslations::defaultFolder()
 {
+#ifdef TAVRO_QT_TRANSLATIONS_BUILT_IN
+    return QStringLiteral(":/qt-translations");
+#else
     return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+#endif
 }
 
 bool QtTranslations::apply(Language language)

@@ -30,7 +30,8 @@ public:
     /// Switches Qt's texts to language; true when its translation is installed now.
     bool apply(Language language);
 
-    /// Qt's translations folder as the Qt library reports it.
+    /// Qt's translations folder as the Qt library reports it; the files built into the
+    /// program where Qt is linked statically.
     static QString defaultFolder();
 
 private:

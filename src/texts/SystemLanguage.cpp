@@ -2,6 +2,10 @@
 
 #include <array>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 namespace tavro::texts {
 
 namespace {
@@ -91,7 +95,12 @@ int langIdForLocale(const QLocale &locale)
 
 int systemDefaultLangId()
 {
+#ifdef Q_OS_WIN
+    // The language of Windows' user interface, which may differ from the formats' locale.
+    return GetUserDefaultUILanguage();
+#else
     return langIdForLocale(QLocale::system());
+#endif
 }
 
 } // namespace tavro::texts

@@ -9,7 +9,8 @@ namespace tavro::texts {
 /// and another identifier for every other locale.
 int langIdForLocale(const QLocale &locale);
 
-/// The identifier of the locale Qt reports as the system's.
+/// The identifier of the system's language: on Windows the user interface language, elsewhere
+/// the locale Qt reports as the system's.
 int systemDefaultLangId();
 
 } // namespace tavro::texts

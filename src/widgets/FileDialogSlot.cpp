@@ -97,7 +97,11 @@ void FileDialogSlot::make()
     m_dialog->setFileMode(QFileDialog::AnyFile);
     m_dialog->setDefaultSuffix(QString::fromLatin1(m_defaultSuffix));
     m_dialog->setOption(QFileDialog::DontConfirmOverwrite, false);
+#ifndef Q_OS_WIN
+    // Qt's own dialog, the same on every desktop; Windows users get Windows' own, which
+    // takes the same title and filters.
     m_dialog->setOption(QFileDialog::DontUseNativeDialog);
+#endif
     m_dialog->setOption(QFileDialog::HideNameFilterDetails);
     m_dialog->setProxyModel(new FileListTexts(m_dialog));
     applyTexts();

@@ -1,0 +1,18 @@
+# tavro_windows_resource(target DESCRIPTION text [ICON file]): gives a Windows program its
+# version information ("Tavro Text Editor 1.1") and, when named, its icon. Nothing elsewhere.
+function(tavro_windows_resource target)
+  if(NOT WIN32)
+    return()
+  endif()
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "DESCRIPTION;ICON" "")
+  set(TAVRO_RC_NAME ${target})
+  set(TAVRO_RC_DESCRIPTION "${arg_DESCRIPTION}")
+  set(TAVRO_RC_ICON "")
+  if(arg_ICON)
+    file(TO_CMAKE_PATH "${arg_ICON}" icon)
+    set(TAVRO_RC_ICON "1 ICON \"${icon}\"")
+  endif()
+  set(rc "${CMAKE_CURRENT_BINARY_DIR}/${target}.rc")
+  configure_file("${PROJECT_SOURCE_DIR}/cmake/windows/version.rc.in" "${rc}" @ONLY)
+  target_sources(${target} PRIVATE "${rc}")
+endfunction()
