@@ -42,10 +42,12 @@ gettext_flags=(
 qt_key="$(printf '%s\n' "$qt_version" "$mingw_version" "${qt_flags[*]}" | sha256sum | cut -c1-12)"
 gettext_key="$(printf '%s\n' "$gettext_version" "$mingw_version" "${gettext_flags[*]}" "binary-open-1" | sha256sum | cut -c1-12)"
 simdjson_key="$(printf '%s\n' "$simdjson_version" "$mingw_version" | sha256sum | cut -c1-12)"
+nlohmann_key="$(installed_version nlohmann-json3-dev | sha256sum | cut -c1-12)"
 key="qt-${qt_version%%+*}-$qt_key"
 prefix="$cache_root/$key"
 logs="$prefix/logs"
-stamps=("$prefix/.qt-complete" "$prefix/.gettext-$gettext_key" "$prefix/.simdjson-$simdjson_key")
+stamps=("$prefix/.qt-complete" "$prefix/.gettext-$gettext_key" "$prefix/.simdjson-$simdjson_key"
+        "$prefix/.nlohmann-json-$nlohmann_key" "$prefix/build-key.txt")
 complete() { local s; for s in "${stamps[@]}"; do [ -f "$s" ] || return 1; done; }
 
 if complete; then
@@ -133,9 +135,12 @@ if [ ! -f "$prefix/.gettext-$gettext_key" ]; then
     cd gettext-tools
     CC=x86_64-w64-mingw32-gcc-posix CXX=x86_64-w64-mingw32-g++-posix \
       ./configure "${gettext_flags[@]}" --prefix="$prefix"
-    make -j "$jobs" -C gnulib-lib
-    make -j "$jobs" -C libgettextpo
-    make -C libgettextpo install
+    # Debian's patches leave the build files newer than what Automake made of them; the
+    # configure script shipped is the one to use, so Automake is not run again.
+    autotools=(ACLOCAL=: AUTOCONF=: AUTOMAKE=: AUTOHEADER=: MAKEINFO=:)
+    make -j "$jobs" -C gnulib-lib "${autotools[@]}"
+    make -j "$jobs" -C libgettextpo "${autotools[@]}"
+    make -C libgettextpo install "${autotools[@]}"
   ) >"$logs/gettext.log" 2>&1 || { say "FAILED building gettext's PO library, see $logs/gettext.log"; exit 1; }
   touch "$prefix/.gettext-$gettext_key"
 fi
@@ -150,11 +155,17 @@ if [ ! -f "$prefix/.simdjson-$simdjson_key" ]; then
     cmake --build "$work/simdjson-build" -j "$jobs" >>"$logs/simdjson.log" 2>&1 &&
     cmake --install "$work/simdjson-build" >>"$logs/simdjson.log" 2>&1 ||
     { say "FAILED building simdjson, see $logs/simdjson.log"; exit 1; }
-  # nlohmann's JSON is headers only: the host's headers serve.
-  mkdir -p "$prefix/include"
-  cp -r /usr/include/nlohmann "$prefix/include/"
-  cp /usr/share/doc/nlohmann-json3-dev/copyright "$prefix/licenses/nlohmann-json.copyright"
   touch "$prefix/.simdjson-$simdjson_key"
+fi
+
+if [ ! -f "$prefix/.nlohmann-json-$nlohmann_key" ]; then
+  # nlohmann's JSON is headers only: the host's headers and CMake package serve.
+  say "adding nlohmann's JSON headers"
+  mkdir -p "$prefix/include" "$prefix/share/cmake" "$prefix/licenses"
+  cp -r /usr/include/nlohmann "$prefix/include/"
+  cp -r /usr/share/cmake/nlohmann_json "$prefix/share/cmake/"
+  cp /usr/share/doc/nlohmann-json3-dev/copyright "$prefix/licenses/nlohmann-json.copyright"
+  touch "$prefix/.nlohmann-json-$nlohmann_key"
 fi
 
 printf 'qt6-base %s\ngettext %s\nsimdjson %s\nnlohmann-json3 %s\nqt6-translations-l10n %s\nMinGW-w64 g++ %s\n' \
