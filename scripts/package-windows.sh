@@ -23,7 +23,8 @@ name="tavro-text-editor-1.1-windows-x64"
 stage="$build/$name"
 rm -rf "$stage"
 mkdir -p "$stage/licenses"
-for program in "$build/src/app/tavro-editor.exe" "$build/src/cli/tavro-def.exe"; do
+# Qt's project setup puts a Windows build's programs at the top of the build folder.
+for program in "$build/tavro-editor.exe" "$build/tavro-def.exe"; do
   x86_64-w64-mingw32-strip -o "$stage/$(basename "$program")" "$program"
 done
 # Only Windows' own DLLs may be named by the programs.

@@ -63,4 +63,4 @@ ctest --test-dir "$windows" --output-on-failure -j "$jobs"
 
 echo "== The Linux and the Windows tavro-def give the same bytes"
 bash "$root/tests/windows/same-output.sh" "$root/build-test/src/cli/tavro-def" "$wine" "$WINEPREFIX" \
-  "$windows/src/cli/tavro-def.exe" "$windows/same-output"
+  "$windows/tavro-def.exe" "$windows/same-output"

@@ -440,6 +440,14 @@ void TForm1::showDocumentState()
     MM17->setEnabled(commands.find && !m_session->CurrentFile().isEmpty());
 }
 
+void TForm1::showFileName()
+{
+    // The path as the platform writes it: backslashes on Windows.
+    const QString shown = QDir::toNativeSeparators(m_session->CurrentFile());
+    GroupBox1->setTitle(shown);
+    GroupBox1->setAccessibleName(shown);
+}
+
 void TForm1::showRecentFiles()
 {
     MM18->clear();
@@ -828,8 +836,7 @@ void TForm1::showOpenedDocument()
 {
     layoutTable();
     GroupBox1->setEnabled(true);
-    GroupBox1->setTitle(m_session->CurrentFile());
-    GroupBox1->setAccessibleName(m_session->CurrentFile());
+    showFileName();
     StringGrid1->setEnabled(true);
     StringGrid1->setFocus();
     showDocumentState();
@@ -869,8 +876,7 @@ bool TForm1::MM15Click()
         showError(m_texts->TextError, m_texts->TextSaveError);
         return false;
     }
-    GroupBox1->setTitle(m_session->CurrentFile());
-    GroupBox1->setAccessibleName(m_session->CurrentFile());
+    showFileName();
     Recent->add(m_session->CurrentFile());
     showDocumentState();
     showLeftBehind();

@@ -230,6 +230,8 @@ private:
     /// Names each file the last save left behind, in a warning after it.
     void showLeftBehind();
     /// Rebuilds the Recent files menu from the list.
+    /// Shows the open file's path above the table.
+    void showFileName();
     void showRecentFiles();
     QAction *addCommand(const char *name, const char *menuItemName, QMenu *menu,
                         const char *iconName);

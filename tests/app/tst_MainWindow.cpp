@@ -329,7 +329,7 @@ private slots:
         QCOMPARE(documentCommands(), QList<bool>({true, true, add, remove}));
         QVERIFY(!window->isModified());
         QCOMPARE(window->session().CurrentFile(), file);
-        QCOMPARE(window->GroupBox1->title(), file);
+        QCOMPARE(window->GroupBox1->title(), QDir::toNativeSeparators(file));
         QVERIFY(window->StringGrid1->isEnabled());
         expectColumns(true);
         QCOMPARE(window->StringGrid1->currentIndex(), model.index(0, 1));
@@ -450,7 +450,7 @@ private slots:
         expectEmptyDisabledTable();
         QCOMPARE(documentCommands(), QList<bool>({false, false, false, false}));
         QCOMPARE(window->session().CurrentFile(), missing);
-        QCOMPARE(window->GroupBox1->title(), cars);
+        QCOMPARE(window->GroupBox1->title(), QDir::toNativeSeparators(cars));
         QCOMPARE(window->document().FileKind, std::optional(FileKind::CarIndex));
     }
 
@@ -661,7 +661,7 @@ private slots:
         window->ToolButton2->trigger();
         QCOMPARE(prompts->log, QStringList({QStringLiteral("file:SaveDialog1")}));
         QCOMPARE(window->session().CurrentFile(), file);
-        QCOMPARE(window->GroupBox1->title(), file);
+        QCOMPARE(window->GroupBox1->title(), QDir::toNativeSeparators(file));
         QVERIFY(!window->isModified());
         QCOMPARE(tavro::formats::readtext(tavro::widgets::toFilePath(file)).entries(),
                  window->model()->document().entries());
@@ -684,7 +684,7 @@ private slots:
         window->MM15->trigger();
         QVERIFY(prompts->messages.isEmpty());
         QCOMPARE(window->session().CurrentFile(), second);
-        QCOMPARE(window->GroupBox1->title(), second);
+        QCOMPARE(window->GroupBox1->title(), QDir::toNativeSeparators(second));
         QVERIFY(!window->isModified());
         QCOMPARE(tavro::formats::readtext(tavro::widgets::toFilePath(second)).size(), 2u);
         QCOMPARE(tavro::formats::readtext(tavro::widgets::toFilePath(first)).text(0), "Entry 1");
@@ -723,7 +723,7 @@ private slots:
         QCOMPARE(folder(), QStringList(QStringLiteral("first.def")));
         QCOMPARE(readAll(first), firstBytes);
         QCOMPARE(window->session().CurrentFile(), first);
-        QCOMPARE(window->GroupBox1->title(), first);
+        QCOMPARE(window->GroupBox1->title(), QDir::toNativeSeparators(first));
         QVERIFY(window->isModified());
         QCOMPARE(window->model()->document(), edited);
     }

@@ -173,7 +173,7 @@ private slots:
         QCOMPARE(window->model()->entryCount(), 0);
         QTRY_COMPARE(window->model()->entryCount(), 3);
         QCOMPARE(window->session().CurrentFile(), path(QStringLiteral("textdb_en.def")));
-        QCOMPARE(window->GroupBox1->title(), path(QStringLiteral("textdb_en.def")));
+        QCOMPARE(window->GroupBox1->title(), QDir::toNativeSeparators(path(QStringLiteral("textdb_en.def"))));
         QVERIFY(!window->isModified());
         QVERIFY(prompts->messages.isEmpty());
     }
@@ -404,6 +404,9 @@ private slots:
         start();
         QString file;
         if (throughLink) {
+#ifdef Q_OS_WIN
+            QSKIP("QFile::link makes a shell shortcut on Windows, not a symbolic link");
+#endif
             const QString target = makeText(QStringLiteral("target.def"), 2);
             file = path(QStringLiteral("link.def"));
             QVERIFY(QFile::link(target, file));

@@ -210,7 +210,14 @@ void tst_QtTexts::fileDialogsSpeakTheLanguage()
     window->Form4()->setLanguage(language);
     QFileDialog *dialogs[] = {window->OpenDialog1(), window->SaveDialog1()};
     for (QFileDialog *dialog : dialogs) {
+#ifdef Q_OS_WIN
+        // Windows users get Windows' own dialog, in Windows' language; Qt's dialog, whose
+        // texts are checked here, is what stands in for it where Windows' is not at hand.
+        QVERIFY(!dialog->testOption(QFileDialog::DontUseNativeDialog));
+        dialog->setOption(QFileDialog::DontUseNativeDialog);
+#else
         QVERIFY(dialog->testOption(QFileDialog::DontUseNativeDialog));
+#endif
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog));
     }

@@ -43,6 +43,9 @@ QByteArray germanCsv(char separator = ',')
            + "99999999" + s + "EndOfFile!" + s + "EndOfFile!\r\n";
 }
 
+#ifdef TAVRO_MSGFMT
+// gettext's msgfmt of the host; a cross-built test (Windows under Wine) cannot run it, so the
+// build leaves TAVRO_MSGFMT undefined there and the PO files go unchecked by msgfmt.
 bool msgfmtAccepts(const QString &path, QByteArray &output)
 {
     QProcess process;
@@ -52,6 +55,7 @@ bool msgfmtAccepts(const QString &path, QByteArray &output)
     output = process.readAll();
     return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
+#endif
 
 } // namespace
 

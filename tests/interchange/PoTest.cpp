@@ -26,7 +26,8 @@ std::filesystem::path writeText(const TempDir &dir, const std::string &name, con
     return path;
 }
 
-// Runs msgfmt --check on a file; the test is skipped where gettext is not installed.
+// Runs msgfmt --check on a file; the test is skipped where gettext is not installed, and in a
+// cross-build (Windows under Wine), which cannot run the host's msgfmt.
 void expectMsgfmtAccepts(const std::filesystem::path &path)
 {
 #ifdef TAVRO_MSGFMT
@@ -34,7 +35,7 @@ void expectMsgfmtAccepts(const std::filesystem::path &path)
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
 #else
     (void)path;
-    GTEST_SKIP() << "msgfmt is not installed";
+    GTEST_SKIP() << "no msgfmt this program can run (not installed, or a cross-built test)";
 #endif
 }
 
