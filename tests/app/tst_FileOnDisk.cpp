@@ -1,4 +1,4 @@
-#include "ScriptedPrompts.h"
+#include "ScriptedWindow.h"
 
 #include "app/MainWindow.h"
 #include "document/DocumentSession.h"
@@ -25,16 +25,9 @@ using tavro::app::TForm1;
 using tavro::formats::Document;
 using tavro::test::AskedMessage;
 using tavro::test::ScriptedPrompts;
+using tavro::test::textDocument;
 
 namespace {
-
-Document textDocument(int entries, const std::string &prefix)
-{
-    Document document;
-    for (int i = 1; i <= entries; ++i)
-        document.append(i * 10, prefix + std::to_string(i));
-    return document;
-}
 
 // The document the editor opened, with its first text edited.
 Document editedDocument()
@@ -110,10 +103,7 @@ private:
     {
         QFETCH(int, language);
         texts = &expected[language];
-        prompts = std::make_unique<ScriptedPrompts>();
-        window = std::make_unique<TForm1>(texts->langId, prompts.get());
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(tavro::test::showWindow(window, prompts, texts->langId));
         const QString opened = dir->filePath(QStringLiteral("textdb.def"));
         file = throughLink ? dir->filePath(QStringLiteral("target.def")) : opened;
         write(3, "Editor ");
@@ -173,11 +163,7 @@ private slots:
     }
     void cleanup()
     {
-        if (window)
-            window->setModified(false);
-        window.reset();
-        QCOMPARE(prompts ? prompts->unexpected : 0, 0);
-        prompts.reset();
+        QCOMPARE(tavro::test::closeWindow(window, prompts), 0);
     }
 
     // Nothing changed, or only the editor's own save: nothing asked.

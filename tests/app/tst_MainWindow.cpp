@@ -1,5 +1,5 @@
 #include "FileSizeLimit.h"
-#include "ScriptedPrompts.h"
+#include "ScriptedWindow.h"
 #include "SmallFileSystem.h"
 #include "WindowNamed.h"
 
@@ -55,6 +55,7 @@ using tavro::formats::Document;
 using tavro::formats::FileKind;
 using tavro::texts::Language;
 using tavro::test::ScriptedPrompts;
+using tavro::test::textDocument;
 
 namespace {
 
@@ -71,14 +72,6 @@ void writeAll(const QString &path, const QByteArray &bytes)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(bytes), bytes.size());
-}
-
-Document textDocument(int entries)
-{
-    Document document;
-    for (int i = 1; i <= entries; ++i)
-        document.append(i * 10, "Entry " + std::to_string(i));
-    return document;
 }
 
 // A car file: byte 0 is a dash, the probe byte at the record size is set, and each
@@ -111,11 +104,7 @@ private:
 
     void start(int langId = 1033)
     {
-        window.reset();
-        prompts = std::make_unique<ScriptedPrompts>();
-        window = std::make_unique<TForm1>(langId, prompts.get());
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(tavro::test::showWindow(window, prompts, langId));
     }
     QString path(const QString &name) const { return dir->filePath(name); }
     QString makeText(const QString &name, int entries)
@@ -192,11 +181,7 @@ private slots:
     void init() { dir = std::make_unique<QTemporaryDir>(); QVERIFY(dir->isValid()); }
     void cleanup()
     {
-        if (window)
-            window->setModified(false);
-        window.reset();
-        QCOMPARE(prompts ? prompts->unexpected : 0, 0);
-        prompts.reset();
+        QCOMPARE(tavro::test::closeWindow(window, prompts), 0);
     }
 
     void startsInTheSystemLanguage_data()

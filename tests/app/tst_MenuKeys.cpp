@@ -1,4 +1,4 @@
-#include "ScriptedPrompts.h"
+#include "ScriptedWindow.h"
 
 #include "app/MainWindow.h"
 #include "document/EntryTableModel.h"
@@ -93,11 +93,7 @@ private slots:
     {
         if (QWidget *popup = QApplication::activePopupWidget())
             popup->close();
-        if (window)
-            window->setModified(false);
-        window.reset();
-        QCOMPARE(prompts ? prompts->unexpected : 0, 0);
-        prompts.reset();
+        QCOMPARE(tavro::test::closeWindow(window, prompts), 0);
     }
 
     void selectsTheFirstMenu_data() { ways(); }

@@ -1,4 +1,4 @@
-#include "ScriptedPrompts.h"
+#include "ScriptedWindow.h"
 
 #include "app/MainWindow.h"
 #include "app/RecentFiles.h"
@@ -29,16 +29,9 @@
 using tavro::app::TForm1;
 using tavro::formats::Document;
 using tavro::test::ScriptedPrompts;
+using tavro::test::textDocument;
 
 namespace {
-
-Document textDocument(int entries, const std::string &prefix = "Entry ")
-{
-    Document document;
-    for (int i = 1; i <= entries; ++i)
-        document.append(i * 10, prefix + std::to_string(i));
-    return document;
-}
 
 void writeAll(const QString &path, const QByteArray &bytes)
 {
@@ -71,11 +64,7 @@ private:
 
     void start(int langId = 1033)
     {
-        window.reset();
-        prompts = std::make_unique<ScriptedPrompts>();
-        window = std::make_unique<TForm1>(langId, prompts.get());
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(tavro::test::showWindow(window, prompts, langId));
     }
     QString path(const QString &name) const { return dir->filePath(name); }
     QString makeText(const QString &name, int entries, const std::string &prefix = "Entry ")
@@ -135,11 +124,7 @@ private slots:
     }
     void cleanup()
     {
-        if (window)
-            window->setModified(false);
-        window.reset();
-        QCOMPARE(prompts ? prompts->unexpected : 0, 0);
-        prompts.reset();
+        QCOMPARE(tavro::test::closeWindow(window, prompts), 0);
     }
 
     void fileArgument_data()
