@@ -98,14 +98,7 @@ protected:
         return run([&](Streams io) { return exportCommand(request, io); });
     }
 
-    std::vector<std::string> folder() const
-    {
-        std::vector<std::string> names;
-        for (const auto &item : fs::directory_iterator(dir.path()))
-            names.push_back(item.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> folder() const { return dir.names(); }
 };
 
 // A failed look at the target, at whatever step and however long it lasts, fails the command

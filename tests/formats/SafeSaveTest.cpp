@@ -75,15 +75,8 @@ protected:
     const std::string saved = serializeText(document);
 
     // Everything in a folder, by name.
-    static std::vector<std::string> folder(const fs::path &where)
-    {
-        std::vector<std::string> names;
-        for (const auto &item : fs::directory_iterator(where))
-            names.push_back(item.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-    std::vector<std::string> folder() const { return folder(dir.path()); }
+    static std::vector<std::string> folder(const fs::path &where) { return test::namesIn(where); }
+    std::vector<std::string> folder() const { return dir.names(); }
 
     // After a failed save: the old file as it was and nothing beside it, or, where there was
     // none, an empty folder.

@@ -30,14 +30,7 @@ protected:
     const std::string original = serializeText(Document{FileKind::Text, {{1, "old"}, {2, "kept"}}, 0});
     const std::string theirs = serializeText(Document{FileKind::Text, {{7, "another program's"}}, 0});
 
-    std::vector<std::string> folder() const
-    {
-        std::vector<std::string> names;
-        for (const auto &item : fs::directory_iterator(dir.path()))
-            names.push_back(item.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> folder() const { return dir.names(); }
 
     // Saves with what the caller saw and expects the refusal of a changed file.
     void expectChanged(const SeenOnDisk &seen, const char *what)

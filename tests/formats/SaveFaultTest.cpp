@@ -45,14 +45,7 @@ protected:
         fs::permissions(path, fs::perms(0600));
     }
 
-    std::vector<std::string> folder() const
-    {
-        std::vector<std::string> names;
-        for (const auto &item : fs::directory_iterator(dir.path()))
-            names.push_back(item.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> folder() const { return dir.names(); }
 };
 
 // A backup copy that fails at its close or at its removal is removed if it can be, and
