@@ -1,18 +1,13 @@
 #include "texts/FileTexts.h"
 
+#include "texts/TextRow.h"
+
 namespace tavro::texts {
 
 namespace {
 
-// One text in the three languages; the source is UTF-8 and every non-ASCII letter is a
-// character of Windows-1252. "%1" stands for a file's name.
-struct Row
-{
-    QString UiTexts::*field;
-    const char16_t *de, *en, *fr;
-};
-
-const Row rows[] = {
+// "%1" stands for a file's name.
+const TextRow rows[] = {
     {&UiTexts::MM17, u"Neu laden", u"Reload", u"Recharger"},
     {&UiTexts::MM18, u"Zuletzt geöffnet", u"Recent files", u"Fichiers récents"},
     {&UiTexts::TextReloadQuestion,
@@ -46,12 +41,7 @@ const Row rows[] = {
 
 void setFileTexts(UiTexts &texts, Language language)
 {
-    for (const Row &row : rows) {
-        const char16_t *text = language == Language::German   ? row.de
-                               : language == Language::French ? row.fr
-                                                              : row.en;
-        texts.*row.field = QString::fromUtf16(text);
-    }
+    setRows(texts, language, rows);
 }
 
 } // namespace tavro::texts

@@ -1,20 +1,14 @@
 #include "texts/TranslationTexts.h"
 
+#include "texts/TextRow.h"
+
 #include <QStringList>
 
 namespace tavro::texts {
 
 namespace {
 
-// One text in the three languages; the source is UTF-8 and every non-ASCII letter is a
-// character of Windows-1252.
-struct Row
-{
-    QString UiTexts::*field;
-    const char16_t *de, *en, *fr;
-};
-
-const Row rows[] = {
+const TextRow rows[] = {
     {&UiTexts::MM4, u"Übersetzung", u"Translation", u"Traduction"},
     {&UiTexts::MM41, u"Referenzdatei öffnen...", u"Open reference file...", u"Ouvrir le fichier de référence..."},
     {&UiTexts::MM42, u"Referenzdatei schließen", u"Close reference file", u"Fermer le fichier de référence"},
@@ -63,12 +57,7 @@ const Row rows[] = {
 
 void setTranslationTexts(UiTexts &texts, Language language)
 {
-    for (const Row &row : rows) {
-        const char16_t *text = language == Language::German   ? row.de
-                               : language == Language::French ? row.fr
-                                                              : row.en;
-        texts.*row.field = QString::fromUtf16(text);
-    }
+    setRows(texts, language, rows);
     // The filters above are in the "a|b|c|d" form until here.
     for (QString UiTexts::*filter : {&UiTexts::qtCsvCommaFilter, &UiTexts::qtCsvSemicolonFilter,
                                      &UiTexts::qtPoFilter, &UiTexts::qtImportFilter})
