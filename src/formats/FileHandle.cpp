@@ -3,6 +3,7 @@
 #include "formats/Errors.h"
 #include "formats/SaveSignalScope.h"
 #include "formats/SystemCallFaults.h"
+#include "formats/WindowsApi.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -12,15 +13,7 @@
 #include <string>
 #include <system_error>
 
-#ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
-#else
+#ifndef _WIN32
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>

@@ -1,5 +1,6 @@
 #include "interchange/TemporaryCopy.h"
 
+#include "formats/WindowsApi.h"
 #include "interchange/TranslationError.h"
 
 #include <algorithm>
@@ -9,15 +10,7 @@
 #include <system_error>
 #include <vector>
 
-#ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
-#else
+#ifndef _WIN32
 #include <cstdlib>
 #include <unistd.h>
 #endif

@@ -1,20 +1,14 @@
 #include "PlatformCalls.h"
 
+#include "formats/WindowsApi.h"
+
 #include <algorithm>
 #include <stdexcept>
 #include <vector>
 #include <system_error>
 #include <utility>
 
-#ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
-#else
+#ifndef _WIN32
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
