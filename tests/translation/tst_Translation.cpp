@@ -96,6 +96,10 @@ private:
     const EntryTableModel &model() { return *f->form().model(); }
     QStringList referenceColumn() { return f->column(EntryTableModel::ReferenceColumn); }
     QList<int> widths();
+    /// Opens the entries beside a reference, starts the search command at the current row and
+    /// checks where it went: to the row found, or with none (found < 0) nowhere, with the message.
+    void searchUntranslated(const Entries &entries, int current, int found, const char *command,
+                            QString tavro::texts::UiTexts::*none);
 
     std::unique_ptr<EditorFixture> f;
     std::unique_ptr<QTemporaryDir> dir;
@@ -429,27 +433,7 @@ void tst_Translation::nextUntranslated()
     QFETCH(Entries, entries);
     QFETCH(int, current);
     QFETCH(int, found);
-
-    f->openText(entries);
-    openReference(writeText(QStringLiteral("textdb_en.def"),
-                            {{10, "Open"}, {30, "Save"}, {40, "Exit"}, {50, "Quit"}}));
-    grid().setCurrentIndex(model().index(current, EntryTableModel::TextColumn));
-
-    item("MM43").trigger();
-
-    const tavro::texts::UiTexts &t = f->form().uiTexts();
-    if (found < 0) {
-        QCOMPARE(grid().currentIndex().row(), current);
-        QCOMPARE(f->prompts.messages.size(), 1);
-        QCOMPARE(f->prompts.messages[0].icon, QMessageBox::Information);
-        QCOMPARE(f->prompts.messages[0].caption, t.TextTranslationCaption);
-        QCOMPARE(f->prompts.messages[0].text, t.TextNoUntranslated);
-    } else {
-        QCOMPARE(grid().currentIndex().row(), found);
-        QCOMPARE(grid().currentIndex().column(), int(EntryTableModel::TextColumn));
-        QVERIFY(f->prompts.messages.isEmpty());
-    }
-    QVERIFY(!f->form().isModified());
+    searchUntranslated(entries, current, found, "MM43", &tavro::texts::UiTexts::TextNoUntranslated);
 }
 
 void tst_Translation::previousUntranslated_data()
@@ -474,13 +458,21 @@ void tst_Translation::previousUntranslated()
     QFETCH(Entries, entries);
     QFETCH(int, current);
     QFETCH(int, found);
+    if (found < 0)
+        QCOMPARE(f->form().uiTexts().TextNoUntranslatedAbove,
+                 QStringLiteral("There is no untranslated entry further up."));
+    searchUntranslated(entries, current, found, "MM47", &tavro::texts::UiTexts::TextNoUntranslatedAbove);
+}
 
+void tst_Translation::searchUntranslated(const Entries &entries, int current, int found, const char *command,
+                                         QString tavro::texts::UiTexts::*none)
+{
     f->openText(entries);
     openReference(writeText(QStringLiteral("textdb_en.def"),
                             {{10, "Open"}, {30, "Save"}, {40, "Exit"}, {50, "Quit"}}));
     grid().setCurrentIndex(model().index(current, EntryTableModel::TextColumn));
 
-    item("MM47").trigger();
+    item(command).trigger();
 
     const tavro::texts::UiTexts &t = f->form().uiTexts();
     if (found < 0) {
@@ -488,8 +480,7 @@ void tst_Translation::previousUntranslated()
         QCOMPARE(f->prompts.messages.size(), 1);
         QCOMPARE(f->prompts.messages[0].icon, QMessageBox::Information);
         QCOMPARE(f->prompts.messages[0].caption, t.TextTranslationCaption);
-        QCOMPARE(f->prompts.messages[0].text, t.TextNoUntranslatedAbove);
-        QCOMPARE(t.TextNoUntranslatedAbove, QStringLiteral("There is no untranslated entry further up."));
+        QCOMPARE(f->prompts.messages[0].text, t.*none);
     } else {
         QCOMPARE(grid().currentIndex().row(), found);
         QCOMPARE(grid().currentIndex().column(), int(EntryTableModel::TextColumn));
