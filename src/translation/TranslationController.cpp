@@ -107,32 +107,28 @@ void TranslationController::closeReference()
 
 void TranslationController::nextUntranslated()
 {
-    m_document.finishEditing();
-    if (!model().showsReference())
-        return;
-    const int current = m_grid.currentIndex().row();
-    const auto found =
-        translation::nextUntranslated(model().document(), *model().reference(),
-                                      current >= 0 ? std::optional<std::size_t>(current) : std::nullopt);
-    if (found)
-        setCurrentRow(static_cast<int>(*found));
-    else
-        inform(m_texts->TextNoUntranslated);
+    goToUntranslated(true);
 }
 
 void TranslationController::previousUntranslated()
 {
+    goToUntranslated(false);
+}
+
+void TranslationController::goToUntranslated(bool downwards)
+{
     m_document.finishEditing();
     if (!model().showsReference())
         return;
-    const int current = m_grid.currentIndex().row();
-    const auto found =
-        translation::previousUntranslated(model().document(), *model().reference(),
-                                          current >= 0 ? std::optional<std::size_t>(current) : std::nullopt);
+    const int row = m_grid.currentIndex().row();
+    const std::optional<std::size_t> current = row >= 0 ? std::optional<std::size_t>(row) : std::nullopt;
+    const formats::Document &document = model().document();
+    const auto found = downwards ? translation::nextUntranslated(document, *model().reference(), current)
+                                 : translation::previousUntranslated(document, *model().reference(), current);
     if (found)
         setCurrentRow(static_cast<int>(*found));
     else
-        inform(m_texts->TextNoUntranslatedAbove);
+        inform(downwards ? m_texts->TextNoUntranslated : m_texts->TextNoUntranslatedAbove);
 }
 
 void TranslationController::addMissingEntries()

@@ -53,6 +53,9 @@ public slots:
 
 private:
     document::EntryTableModel &model() const;
+    /// Makes the next untranslated row below (downwards) or above the current one current, or
+    /// says there is none.
+    void goToUntranslated(bool downwards);
     void setCurrentRow(int row);
     void inform(const QString &text);
     void showError(const QString &caption, const QString &text);
