@@ -1,5 +1,7 @@
 #include "ScriptedWindow.h"
 
+#include "widgets/FilePath.h"
+
 #include <QTest>
 
 namespace tavro::test {
@@ -29,6 +31,11 @@ formats::Document textDocument(int entries, const std::string &prefix)
     for (int i = 1; i <= entries; ++i)
         document.append(i * 10, prefix + std::to_string(i));
     return document;
+}
+
+void writeTextDatabase(const QString &path, int entries, const std::string &prefix)
+{
+    formats::savetext(widgets::toFilePath(path), textDocument(entries, prefix));
 }
 
 } // namespace tavro::test

@@ -21,4 +21,7 @@ int closeWindow(std::unique_ptr<app::TForm1> &window, std::unique_ptr<ScriptedPr
 /// A text database of the entries 10, 20, ... with the texts prefix + "1", prefix + "2", ...
 formats::Document textDocument(int entries, const std::string &prefix = "Entry ");
 
+/// Writes textDocument(entries, prefix) as a text database at path.
+void writeTextDatabase(const QString &path, int entries, const std::string &prefix = "Entry ");
+
 } // namespace tavro::test

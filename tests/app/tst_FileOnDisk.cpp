@@ -116,7 +116,7 @@ private:
     // The other program: writes the file anew in place.
     void write(int entries, const std::string &prefix)
     {
-        tavro::formats::savetext(tavro::widgets::toFilePath(file), textDocument(entries, prefix));
+        tavro::test::writeTextDatabase(file, entries, prefix);
     }
     // An edit the user can undo.
     void edit()
@@ -203,7 +203,7 @@ private slots:
         if (byCp) {
             // Another program writes the same file anew: cp truncates it and writes into it.
             const QString other = dir->filePath(QStringLiteral("other.def"));
-            tavro::formats::savetext(tavro::widgets::toFilePath(other), textDocument(5, "Outside "));
+            tavro::test::writeTextDatabase(other, 5, "Outside ");
             QCOMPARE(QProcess::execute(QStringLiteral("cp"), {other, file}), 0);
         } else if (inPlace) {
             // Later than the open by more than the file system's clock step.

@@ -110,7 +110,7 @@ private:
     QString makeText(const QString &name, int entries)
     {
         const QString file = path(name);
-        tavro::formats::savetext(tavro::widgets::toFilePath(file), textDocument(entries));
+        tavro::test::writeTextDatabase(file, entries);
         return file;
     }
     void open(const QString &file)

@@ -70,7 +70,7 @@ private:
     QString makeText(const QString &name, int entries, const std::string &prefix = "Entry ")
     {
         const QString file = path(name);
-        tavro::formats::savetext(tavro::widgets::toFilePath(file), textDocument(entries, prefix));
+        tavro::test::writeTextDatabase(file, entries, prefix);
         return file;
     }
     void open(const QString &file)
