@@ -34,7 +34,7 @@ for program in "$stage"/*.exe; do
       case "$dll" in
         kernel32.dll|user32.dll|gdi32.dll|shell32.dll|ole32.dll|oleaut32.dll|advapi32.dll|\
         comdlg32.dll|comctl32.dll|imm32.dll|winmm.dll|ws2_32.dll|uxtheme.dll|dwmapi.dll|\
-        version.dll|netapi32.dll|userenv.dll|shlwapi.dll|d3d9.dll|d3d11.dll|dxgi.dll|\
+        version.dll|netapi32.dll|userenv.dll|shlwapi.dll|shcore.dll|d3d9.dll|d3d11.dll|dxgi.dll|\
         d2d1.dll|dwrite.dll|setupapi.dll|authz.dll|wtsapi32.dll|msvcrt.dll|bcrypt.dll|\
         api-ms-win-*|ucrtbase.dll|mpr.dll|winspool.drv|rpcrt4.dll|crypt32.dll|secur32.dll) ;;
         *) echo "$(basename "$program") needs $dll, which is not part of Windows" >&2; exit 1 ;;
