@@ -46,6 +46,12 @@ msgstr "Zwei\r\nZeilen"
 PO
 
 failures=0
+# Runs the tool of one side (linux or windows) with the arguments.
+tool() {
+  local side="$1"; shift
+  if [ "$side" = linux ]; then "$linux" "$@"; else "$wine" "$windows" "$@"; fi
+}
+
 # Runs one command with both tools; files named OUT are written in each tool's own folder.
 same() {
   local name="$1"; shift
@@ -53,11 +59,7 @@ same() {
   for side in linux windows; do
     cp textdb_en.def "textdb_de_ü.def" fix.po "$side/" 2>/dev/null || true
     status=0
-    if [ "$side" = linux ]; then
-      (cd "$side" && "$linux" "$@" >"stdout-$name" 2>"stderr-$name") || status=$?
-    else
-      (cd "$side" && "$wine" "$windows" "$@" >"stdout-$name" 2>"stderr-$name") || status=$?
-    fi
+    (cd "$side" && tool "$side" "$@" >"stdout-$name" 2>"stderr-$name") || status=$?
     echo "$status" >"$side/status-$name"
   done
   local file
@@ -80,7 +82,7 @@ same compare compare textdb_en.def "textdb_de_ü.def"
 same merge-po merge fix.po --to "textdb_de_ü.def"
 # The merged file itself.
 for side in linux windows; do
-  (cd "$side" && if [ "$side" = linux ]; then "$linux" dump "textdb_de_ü.def"; else "$wine" "$windows" dump "textdb_de_ü.def"; fi) >"$side/merged.json"
+  (cd "$side" && tool "$side" dump "textdb_de_ü.def") >"$side/merged.json"
 done
 if ! cmp -s linux/merged.json windows/merged.json || ! cmp -s "linux/textdb_de_ü.def" "windows/textdb_de_ü.def"; then
   echo "DIFFERENT: the merged file"
