@@ -101,14 +101,22 @@ DocumentSession::OpenOutcome DocumentSession::open(const QString &path, const st
         setFile({}, {});
         return OpenOutcome::Invalid;
     }
+    takeDocument(detection, std::move(document), read);
+    m_state->updateCommands();
+    return OpenOutcome::Opened;
+}
+
+void DocumentSession::takeDocument(const formats::Detection &detection, formats::Document document,
+                                   const formats::FileIdentity &read)
+{
+    m_state->FileKind = detection.kind;
+    m_fileSize = detection.FileSize;
     if (document.kind == formats::FileKind::CarIndex)
         m_carIndexStride = document.stride;
     else if (document.kind == formats::FileKind::CarCyclopedia)
         m_cyclopediaStride = document.stride;
     m_model->setDocument(std::move(document));
     m_seen = formats::SeenOnDisk::file(read);
-    m_state->updateCommands();
-    return OpenOutcome::Opened;
 }
 
 DocumentSession::OpenOutcome DocumentSession::reload(QString *error)
@@ -130,15 +138,8 @@ DocumentSession::OpenOutcome DocumentSession::reload(QString *error)
         m_displayName = QFileInfo(m_currentFile).fileName();
         return OpenOutcome::Invalid;
     }
-    m_state->FileKind = detection.kind;
-    m_fileSize = detection.FileSize;
-    if (document.kind == formats::FileKind::CarIndex)
-        m_carIndexStride = document.stride;
-    else if (document.kind == formats::FileKind::CarCyclopedia)
-        m_cyclopediaStride = document.stride;
     m_undoStack->clear();
-    m_model->setDocument(std::move(document));
-    m_seen = formats::SeenOnDisk::file(read);
+    takeDocument(detection, std::move(document), read);
     setModified(false);
     m_state->updateCommands();
     return OpenOutcome::Opened;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formats/Detect.h"
 #include "formats/SafeSave.h"
 
 #include <QObject>
@@ -132,6 +133,10 @@ private:
     /// Renumbers and updates the commands after a change, and pushes its step.
     void pushStep(DocumentStep *step);
     void setFile(const QString &path, const std::filesystem::path &file);
+    /// Shows a document Open or Reload read whole: its kind, size and record sizes, its entries,
+    /// and the file as read, which a save may replace.
+    void takeDocument(const formats::Detection &detection, formats::Document document,
+                      const formats::FileIdentity &read);
 
     DocumentState *m_state;
     EntryTableModel *m_model;
